@@ -1,0 +1,229 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/debug/FrameTrace.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Replay.h"
+#include "engine/platform/Window.h"
+#include "game/core/GameSetup.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
+
+std::string ResolveDataDir(const std::string& requested) {
+    std::string dir = requested;
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("platformer", "platformer")) {
+            dir = pref;
+            SDL_free(pref);
+        } else {
+            dir = ".";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+// Log lines also go to a file in the data folder.
+void OpenLogFile(const std::string& dataDir) {
+    auto file = std::make_shared<std::ofstream>(std::filesystem::path(dataDir) / "platformer.log", std::ios::app);
+    if (!*file) {
+        engine::Log::Warning("cannot write the log file in " + dataDir);
+        return;
+    }
+    engine::Log::SetSink([file](const engine::LogLine& line) {
+        *file << '[' << engine::Log::LevelName(line.level) << "] " << line.text << '\n';
+        file->flush();
+    });
+}
+
+class GameRun {
+public:
+    explicit GameRun(const RunOptions& options) : options_(options) {}
+
+    int Run() {
+        try {
+            Prepare();
+        } catch (const engine::LoadError& e) {
+            std::fprintf(stderr, "platformer: %s\n", e.what());
+            engine::Log::SetSink(nullptr);
+            return 2;
+        }
+        Loop();
+        Finish();
+        engine::Log::SetSink(nullptr);
+        return 0;
+    }
+
+private:
+    void Prepare() {
+        dataDir_ = ResolveDataDir(options_.dataDir);
+        OpenLogFile(dataDir_);
+        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        game::RegisterBehaviours();
+        world_ = std::make_unique<engine::World>();
+        world_->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
+        game::InstallSystems(*world_);
+
+        headless_ = options_.headless;
+        if (!headless_ && !engine::Window::DisplayAvailable()) {
+            headless_ = true;
+            noDisplay_ = true;
+        }
+        if (!options_.replay.empty()) {
+            replay_ = std::make_unique<engine::Replay>(engine::Replay::Load(options_.replay));
+            replayPlayer_ = std::make_unique<engine::Replay::Player>(*replay_);
+        }
+
+        // The scene: the command line's, else the replay's, else the main menu (or the first level headless).
+        std::string scene;
+        if (options_.scene) scene = *options_.scene;
+        else if (replay_ && !replay_->scene.empty()) scene = replay_->scene;
+        else scene = headless_ && world_->scenes().sceneCountInBuildSettings() > 2 ? "2" : "0";
+        target_ = world_->scenes().Resolve(scene);
+        if (replay_ && !replay_->scene.empty()) {
+            const auto recorded = world_->scenes().Resolve(replay_->scene);
+            if (recorded.path != target_.path || recorded.index != target_.index)
+                throw engine::LoadError(options_.replay + ": the replay was recorded in scene '" + replay_->scene +
+                                        "', not in '" + scene + "'");
+        }
+
+        seed_ = options_.seed.value_or(replay_ && replay_->hasSeed ? replay_->seed : DefaultSeed());
+        if (replay_ && replay_->hasSeed && options_.seed && *options_.seed != replay_->seed)
+            throw engine::LoadError(options_.replay + ": the replay was recorded with seed " +
+                                    std::to_string(replay_->seed) + ", not " + std::to_string(*options_.seed));
+        engine::Random::Seed(seed_);
+
+        if (headless_ && !options_.frames && !replay_) {
+            if (!noDisplay_) throw engine::LoadError("--headless needs --frames N or a --replay that ends the run");
+        }
+        frameLimit_ = options_.frames.value_or(noDisplay_ && !replay_ ? kNoDisplayFrames : -1);
+
+        if (!options_.trace.empty()) trace_ = std::make_unique<engine::FrameTrace>(options_.trace, options_.traceTags);
+        if (!options_.record.empty())
+            recorder_ = std::make_unique<engine::ReplayRecorder>(options_.record, target_.name.empty() ? scene : target_.name, seed_);
+
+        if (!headless_) {
+            window_ = std::make_unique<engine::Window>();
+            if (!window_->Open("Platformer", 1280, 720)) {
+                window_.reset();
+                headless_ = true;
+                noDisplay_ = true;
+                if (frameLimit_ < 0 && !replay_) frameLimit_ = kNoDisplayFrames;
+            }
+        }
+        if (noDisplay_)
+            std::fprintf(stderr, "platformer: no display found; playing '%s' headless for %s\n", target_.name.c_str(),
+                         replay_ ? "the replay" : (std::to_string(frameLimit_) + " frames").c_str());
+
+        world_->scenes().LoadNow(target_);
+    }
+
+    uint64_t DefaultSeed() const {
+        if (headless_) return 0;
+        return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+
+    bool ShouldStop(int frame) const {
+        if (frameLimit_ >= 0 && frame >= frameLimit_) return true;
+        if (replay_ && frame > replay_->LastFrame() + 1) return true;  // one frame after the last recorded one
+        return false;
+    }
+
+    void Loop() {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        for (frames_ = 0; !ShouldStop(frames_); ++frames_) {
+            float dt = kHeadlessFrameTime;
+            if (window_) {
+                if (!window_->PumpEvents()) break;
+                const auto now = Clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            engine::Input& input = world_->input();
+            input.BeginFeed();
+            if (replayPlayer_) replayPlayer_->Feed(frames_, input);
+            else if (window_) keyboard_.Feed(input.device());
+            input.Latch();
+            if (recorder_) recorder_->Record(frames_, input);
+
+            world_->Step(dt);
+            if (window_) {
+                SDL_SetRenderDrawColor(window_->renderer(), 18, 24, 48, 255);
+                SDL_RenderClear(window_->renderer());
+                window_->Present();
+                PaceFrame(last);
+            }
+            if (trace_) trace_->WriteFrame(*world_, frames_);
+            if (quit_) break;
+        }
+    }
+
+    void PaceFrame(std::chrono::steady_clock::time_point frameStart) const {
+        const int target = world_->time().targetFrameRate;
+        if (target <= 0) return;
+        const auto budget = std::chrono::duration<double>(1.0 / target);
+        const auto spent = std::chrono::steady_clock::now() - frameStart;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+
+    void Finish() {
+        if (recorder_) recorder_->Close();
+        if (!options_.screenshot.empty())
+            engine::Log::Warning("--screenshot: this build draws nothing yet, so no picture was written");
+        if (!headless_) return;
+        nlohmann::json summary;
+        summary["scene"] = world_->scenes().activeSceneName();
+        summary["frames"] = frames_;
+        summary["time"] = world_->time().time;
+        game::FillSummary(*world_, summary);
+        summary["errors"] = engine::Log::Count(engine::LogLevel::Error);
+        std::cout << summary.dump() << std::endl;
+    }
+
+    const RunOptions& options_;
+    std::string dataDir_;
+    bool headless_ = false;
+    bool noDisplay_ = false;
+    bool quit_ = false;
+    int frames_ = 0;
+    int frameLimit_ = -1;
+    uint64_t seed_ = 0;
+    engine::SceneManager::Target target_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Replay> replay_;
+    std::unique_ptr<engine::Replay::Player> replayPlayer_;
+    std::unique_ptr<engine::ReplayRecorder> recorder_;
+    std::unique_ptr<engine::FrameTrace> trace_;
+    engine::Keyboard keyboard_;
+};
+
+}  // namespace
+
+int RunGame(const RunOptions& options) { return GameRun(options).Run(); }
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
+    CLI::App cli{"platformer: a side-scrolling action platformer"};
+    cli.add_flag("--headless", o.headless, "run without window or sound at a fixed frame time of 1/60 s");
+    cli.add_option("--scene", o.scene, "start in this scene: a name from the build list, an index, or a file path");
+    cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", o.seed, "seed of every random draw");
+    cli.add_option("--data-dir", o.dataDir, "where the store, the analytics file and the log go");
+    cli.add_option("--replay", o.replay, "feed recorded input instead of the devices");
+    cli.add_option("--record", o.record, "write the input of this run as a replay");
+    cli.add_option("--trace", o.trace, "write a JSON line a frame with the traced objects");
+    cli.add_option("--trace-tag", o.traceTags, "trace the objects with this tag too (repeatable)");
+    cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame drawn");
+    cli.add_option("--set", o.sets, "write KEY=VALUE (an integer or a float) into the store first (repeatable)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

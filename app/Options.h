@@ -1,0 +1,27 @@
+#pragma once
+// The command line of the executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<std::string> scene;
+    std::optional<int> frames;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string replay;
+    std::string record;
+    std::string trace;
+    std::vector<std::string> traceTags;
+    std::string screenshot;
+    std::vector<std::string> sets;  // KEY=VALUE written into the store before the first scene
+};
+
+// Parses argv; returns the exit status to stop with (0 for --help, 2 for a bad command line) or nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, RunOptions& out);
+
+}  // namespace app

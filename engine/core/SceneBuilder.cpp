@@ -1,0 +1,280 @@
+#include "engine/core/SceneBuilder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Assets.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+json ReadJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LoadError(path + ": cannot open the file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return json::parse(buffer.str());
+    } catch (const json::parse_error& e) {
+        throw LoadError(path + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what());
+    }
+}
+
+SceneBuilder::SceneBuilder(World& world, TemplateLibrary& templates, std::string file, bool attach)
+    : world_(world), templates_(templates), file_(std::move(file)), attach_(attach) {
+    place.file = file_;
+}
+
+SceneBuilder::~SceneBuilder() {
+    // Detached objects: children first, so no parent outlives the links to it.
+    while (!detached_.empty()) detached_.pop_back();
+}
+
+GameObject* SceneBuilder::ResolveObject(int id) {
+    auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second;
+}
+
+bool SceneBuilder::TemplateExists(const std::string& name) { return templates_.Exists(name); }
+
+void SceneBuilder::RegisterId(int id, GameObject* object, const DataPlace& where) {
+    if (!ids_.emplace(id, object).second) where.Fail("id " + std::to_string(id) + " is used twice");
+}
+
+std::string SceneBuilder::Label(const json& d) const {
+    std::string label = "'" + (d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>()
+                               : d.contains("template") && d["template"].is_string() ? d["template"].get<std::string>()
+                                                                                      : std::string("?")) + "'";
+    if (d.contains("id") && d["id"].is_number_integer()) label += " (id " + std::to_string(d["id"].get<int>()) + ")";
+    return label;
+}
+
+GameObject* SceneBuilder::MakeObject(const std::string& name, GameObject* parent) {
+    if (attach_) return world_.CreateObject(name, parent);
+    auto object = std::make_unique<GameObject>(world_, name);
+    GameObject* raw = object.get();
+    if (parent) raw->transform.SetParent(&parent->transform, false);
+    detached_.push_back(std::move(object));
+    return raw;
+}
+
+namespace {
+const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                                   "persistent", "components", "children", "template", "fields"};
+}
+
+GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
+    const DataPlace outer = place;
+    place.object = Label(d);
+    place.component.clear();
+    place.field.clear();
+    if (!d.is_object()) place.Fail("expected an object description");
+    for (const auto& [key, value] : d.items())
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
+            place.Fail("unknown key '" + key + "'");
+
+    GameObject* object = nullptr;
+    if (d.contains("template")) {
+        if (!d["template"].is_string()) place.Fail("'template' must be a template name");
+        const std::string name = d["template"].get<std::string>();
+        if (!templates_.Exists(name)) place.Fail("unknown template '" + name + "'");
+        // The template's own ids stay inside it.
+        SceneBuilder inner(world_, templates_, templates_.PathOf(name), attach_);
+        object = inner.BuildObject(templates_.Description(name), parent);
+        inner.Finish();
+        for (auto& owned : inner.detached_) detached_.push_back(std::move(owned));
+        inner.detached_.clear();
+        if (d.contains("name")) object->name = d["name"].get<std::string>();
+    } else {
+        std::string name = "GameObject";
+        if (d.contains("name")) {
+            if (!d["name"].is_string()) place.Fail("'name' must be a string");
+            name = d["name"].get<std::string>();
+        }
+        object = MakeObject(name, parent);
+    }
+    if (d.contains("id")) {
+        if (!d["id"].is_number_integer()) place.Fail("'id' must be an integer");
+        RegisterId(d["id"].get<int>(), object, place);
+    }
+    if (d.contains("tag")) {
+        if (!d["tag"].is_string()) place.Fail("'tag' must be a string");
+        object->tag = d["tag"].get<std::string>();
+    }
+    if (d.contains("layer")) {
+        const json& layer = d["layer"];
+        if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < Layers::kCount) {
+            object->layer = layer.get<int>();
+        } else if (layer.is_string() && Layers::NameToLayer(layer.get<std::string>()) >= 0) {
+            object->layer = Layers::NameToLayer(layer.get<std::string>());
+        } else {
+            place.Fail("unknown layer " + layer.dump());
+        }
+    }
+    auto readVec3 = [&](const char* key, Vec3& out) {
+        if (!d.contains(key)) return;
+        place.field = key;
+        FieldCodec<Vec3>::Read(d[key], out, *this);
+        place.field.clear();
+    };
+    readVec3("position", object->transform.localPosition);
+    readVec3("rotation", object->transform.localEulerAngles);
+    readVec3("scale", object->transform.localScale);
+    if (d.contains("persistent")) {
+        if (!d["persistent"].is_boolean()) place.Fail("'persistent' must be true or false");
+        if (d["persistent"].get<bool>()) object->persistent_ = true;
+    }
+    if (d.contains("components")) {
+        if (!d["components"].is_array()) place.Fail("'components' must be a list");
+        for (const json& c : d["components"]) ReadComponent(*object, c);
+    }
+    if (d.contains("children")) {
+        if (!d["children"].is_array()) place.Fail("'children' must be a list");
+        const DataPlace here = place;
+        for (const json& child : d["children"]) {
+            BuildObject(child, object);
+            place = here;
+        }
+    }
+    if (d.contains("fields")) {
+        if (!d.contains("template")) place.Fail("'fields' overrides belong to template instances");
+        ApplyOverrides(*object, d["fields"]);
+    }
+    if (d.contains("active")) {
+        if (!d["active"].is_boolean()) place.Fail("'active' must be true or false");
+        object->activeSelf_ = d["active"].get<bool>();
+    }
+    place = outer;
+    return object;
+}
+
+void SceneBuilder::ReadComponent(GameObject& object, const json& c) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        place.Fail("a component needs a \"type\"");
+    const std::string typeName = c["type"].get<std::string>();
+    place.component = typeName;
+    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    if (!type) place.Fail("unknown behaviour '" + typeName + "'");
+    for (const auto& [key, value] : c.items())
+        if (key != "type" && key != "fields" && key != "enabled") place.Fail("unknown key '" + key + "'");
+    Component* component = object.AttachComponent(type->create());
+    if (c.contains("enabled")) {
+        if (!c["enabled"].is_boolean()) place.Fail("'enabled' must be true or false");
+        component->enabled_ = c["enabled"].get<bool>();
+    }
+    if (c.contains("fields")) {
+        if (!c["fields"].is_object()) place.Fail("'fields' must be an object");
+        for (const auto& [key, value] : c["fields"].items()) SetField(*component, *type, key, value);
+    }
+    place.component.clear();
+}
+
+void SceneBuilder::SetField(Component& component, const TypeInfo& type, const std::string& field, const json& value) {
+    place.component = type.name;
+    place.field = field;
+    const FieldInfo* info = type.FindField(field);
+    if (!info) place.Fail("unknown field");
+    info->read(component, value, *this);
+    place.field.clear();
+}
+
+namespace {
+void CollectComponents(GameObject& object, std::vector<Component*>& out) {
+    for (const auto& c : object.components()) out.push_back(c.get());
+    for (Transform* child : object.transform.children()) CollectComponents(*child->gameObject(), out);
+}
+}  // namespace
+
+void SceneBuilder::ApplyOverrides(GameObject& root, const json& overrides) {
+    if (!overrides.is_object()) place.Fail("'fields' must be an object");
+    // The object's own components first, then those of its children.
+    std::vector<Component*> own, all;
+    for (const auto& c : root.components()) own.push_back(c.get());
+    CollectComponents(root, all);
+    for (const auto& [key, value] : overrides.items()) {
+        const size_t dot = key.find('.');
+        const std::string typeName = dot == std::string::npos ? "" : key.substr(0, dot);
+        const std::string field = dot == std::string::npos ? key : key.substr(dot + 1);
+        auto matches = [&](const std::vector<Component*>& list) {
+            std::vector<std::pair<Component*, const TypeInfo*>> found;
+            for (Component* c : list) {
+                const TypeInfo* type = TypeRegistry::Global().Of(*c);
+                if (!type || (!typeName.empty() && type->name != typeName)) continue;
+                if (type->FindField(field)) found.emplace_back(c, type);
+            }
+            return found;
+        };
+        auto found = matches(own);
+        if (found.empty()) found = matches(all);
+        place.component = typeName;
+        place.field = field;
+        if (found.empty()) place.Fail("no component of the object has this field");
+        if (found.size() > 1 && typeName.empty())
+            place.Fail("several components have this field; name one as \"Component." + field + "\"");
+        SetField(*found.front().first, *found.front().second, field, value);
+        place.component.clear();
+    }
+}
+
+// --- templates -------------------------------------------------------------------------------------------------
+
+std::string TemplateLibrary::PathOf(const std::string& name) const { return Assets::Path("templates/" + name + ".json"); }
+
+bool TemplateLibrary::Exists(const std::string& name) {
+    if (cache_.count(name)) return true;
+    if (refused_.count(name)) return false;
+    try {
+        Description(name);
+        return true;
+    } catch (const LoadError&) {
+        return false;
+    }
+}
+
+const json& TemplateLibrary::Description(const std::string& name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second["object"];
+    if (auto it = refused_.find(name); it != refused_.end()) throw LoadError(it->second);
+    if (!Assets::IsSafeRelative(name)) throw LoadError("template '" + name + "': not a template name");
+    if (std::find(checking_.begin(), checking_.end(), name) != checking_.end())
+        throw LoadError(PathOf(name) + ": the template contains itself");
+    try {
+        json file = ReadJsonFile(PathOf(name));
+        if (!file.is_object() || !file.contains("object") || !file["object"].is_object())
+            throw LoadError(PathOf(name) + ": expected {\"object\": {...}}");
+        // Check the whole template once by building it outside the world.
+        checking_.push_back(name);
+        try {
+            SceneBuilder check(world_, *this, PathOf(name), false);
+            check.BuildObject(file["object"], nullptr);
+            check.Finish();
+        } catch (...) {
+            checking_.pop_back();
+            throw;
+        }
+        checking_.pop_back();
+        return cache_.emplace(name, std::move(file)).first->second["object"];
+    } catch (const LoadError& e) {
+        refused_.emplace(name, e.what());
+        throw;
+    }
+}
+
+GameObject* TemplateLibrary::Instantiate(const std::string& name, Vec3 position, Vec3 eulerAngles) {
+    const json& description = Description(name);
+    world_.BeginBatch();
+    try {
+        SceneBuilder builder(world_, *this, PathOf(name), true);
+        GameObject* object = builder.BuildObject(description, nullptr);
+        builder.Finish();
+        object->transform.localPosition = position;
+        object->transform.localEulerAngles = eulerAngles;
+        world_.EndBatch();
+        return object;
+    } catch (...) {
+        world_.AbortBatch();
+        throw;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Builds objects from their JSON description; used by scene files, templates and the level importer.
+//
+// An object:  {"id": 3, "name": "Door", "tag": "Untagged", "layer": "Default", "active": true,
+//              "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z], "persistent": false,
+//              "components": [{"type": "Door", "enabled": true, "fields": {"speed": 2, "target": {"ref": 5}}}],
+//              "children": [ ...objects... ]}
+// or an instance of a template, whose "fields" override fields of the template's components
+// ("Component.field", or "field" where exactly one component has it):
+//              {"id": 7, "template": "Crawler", "name": "Crawler 1", "position": [4, 1], "fields": {"speed": 3}}
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class World;
+class TemplateLibrary;
+
+class SceneBuilder : public FieldReader {
+public:
+    // attach = false builds objects outside the world, only to check the data; they are freed with the builder.
+    SceneBuilder(World& world, TemplateLibrary& templates, std::string file, bool attach);
+    ~SceneBuilder() override;
+
+    GameObject* BuildObject(const json& description, GameObject* parent);
+    // Sets "fields" of a built object from overrides ("Component.field" or "field").
+    void ApplyOverrides(GameObject& root, const json& overrides);
+    // Resolves every reference read so far; throws on a dangling one.
+    void Finish() { RunDeferred(); }
+
+    GameObject* ResolveObject(int id) override;
+    bool TemplateExists(const std::string& name) override;
+    const std::string& file() const { return file_; }
+    void RegisterId(int id, GameObject* object, const DataPlace& where);
+
+private:
+    GameObject* MakeObject(const std::string& name, GameObject* parent);
+    void ReadComponent(GameObject& object, const json& description);
+    void SetField(Component& component, const TypeInfo& type, const std::string& field, const json& value);
+    std::string Label(const json& description) const;
+
+    World& world_;
+    TemplateLibrary& templates_;
+    std::string file_;
+    bool attach_;
+    std::map<int, GameObject*> ids_;
+    std::vector<std::unique_ptr<GameObject>> detached_;
+};
+
+// Templates (prefabs): assets/templates/<name>.json holding {"object": {...}}.
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(World& world) : world_(world) {}
+
+    // True when the template file exists and is a well-formed template (checked once, then cached).
+    bool Exists(const std::string& name);
+    // The template's object description; throws LoadError naming the file.
+    const json& Description(const std::string& name);
+    std::string PathOf(const std::string& name) const;
+    // Builds a live copy at a position and rotation and wakes it. Throws LoadError on refused data.
+    GameObject* Instantiate(const std::string& name, Vec3 position, Vec3 eulerAngles);
+    void Clear() { cache_.clear(); }
+
+private:
+    World& world_;
+    std::map<std::string, json, std::less<>> cache_;
+    std::map<std::string, std::string, std::less<>> refused_;
+    std::vector<std::string> checking_;  // templates being checked now, to refuse a template that holds itself
+};
+
+// Reads a JSON file; throws LoadError naming the file and the place of a syntax error.
+json ReadJsonFile(const std::string& path);
+
+}  // namespace engine

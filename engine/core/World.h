@@ -1,0 +1,157 @@
+#pragma once
+// The world runs one frame at a time, in this order:
+//   fixed steps (FixedUpdate hooks, then each system's fixed step: physics and contact hooks)
+//   -> Update hooks (Start first where due) -> timed sequences, delayed calls
+//   -> systems' after-update (tweens, animators) -> LateUpdate hooks (camera) -> systems' draw
+//   -> end of frame: queued destruction, then a pending scene load.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class SceneManager;
+struct TemplateRef;
+
+// An engine facility that takes part in the frame (physics, animation, rendering, audio...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}      // after the FixedUpdate hooks of each fixed step
+    virtual void AfterUpdate(float /*dt*/) {}    // after timed sequences and delayed calls
+    virtual void Draw() {}                       // after the LateUpdate hooks
+    virtual void OnDestroying(GameObject& /*object*/) {}  // just before an object is freed
+    virtual void BeforeSceneUnload() {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that runs now (the latest one created); class-wide game operations reach it through this.
+    static World* Current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // --- objects ------------------------------------------------------------------------------------------
+    GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
+    GameObject* Instantiate(const TemplateRef& templ, Vec3 position, Vec3 eulerAngles = {});
+    // Queues destruction to the end of the frame (or after a delay of game time). Children go too.
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Lookups see active objects that are not about to be destroyed.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindObjectsInLayer(std::string_view layerName) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Findable(*t)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Findable(*t)) out.push_back(t);
+        return out;
+    }
+    // Every live object, in creation order (including inactive ones).
+    std::vector<GameObject*> AllObjects() const;
+    size_t ObjectCount() const;
+
+    // --- batches: objects built together (a scene, a template) are woken together once all exist ----------
+    void BeginBatch();
+    void EndBatch();    // wakes the batch: Awake and OnEnable of every active object in creation order
+    void AbortBatch();  // frees the batch's objects without any hook (refused data)
+    bool InBatch() const { return batchDepth_ > 0; }
+
+    // --- the frame ----------------------------------------------------------------------------------------
+    // One whole frame of the given real duration (capped at a third of a second).
+    void Step(float realDeltaTime);
+    // The pieces of Step, for hosts that draw between them.
+    void BeginFrame(float realDeltaTime);
+    void RunFixedSteps();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDraw();
+    void EndFrame();
+
+    // --- systems and services -----------------------------------------------------------------------------
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemIndex_[typeid(T)] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- used by objects and the scene manager ------------------------------------------------------------
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool nowActive);
+    void OnEnabledChanged(Component& component);
+    // Frees every object that does not survive scene loads (hooks run), right now.
+    void UnloadSceneObjects();
+    // Runs the end-of-frame destruction queue now.
+    void FlushDestroyed();
+
+private:
+    bool Findable(const Component& c) const;
+    void Wake(GameObject& object);
+    void RunPendingStarts();
+    void DisableComponents(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Compact();
+
+    static thread_local World* current_;
+    World* previous_ = nullptr;
+
+    Time time_;
+    Input input_;
+    Scheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    double fixedAccumulator_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction until compacted
+    std::vector<Component*> components_;                // creation order; null after destruction until compacted
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<GameObject*> batch_;
+    int batchDepth_ = 0;
+    bool needsCompact_ = false;
+    int nextId_ = 1;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+
+    friend class GameObject;
+};
+
+}  // namespace engine

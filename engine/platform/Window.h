@@ -1,0 +1,33 @@
+#pragma once
+// The desktop window: SDL window and renderer, event pumping, focus and quit.
+#include <SDL.h>
+
+#include <string>
+
+namespace engine {
+
+class Window {
+public:
+    // Returns false (and leaves nothing open) when there is no display to open a window on.
+    bool Open(const std::string& title, int width, int height);
+    ~Window();
+
+    // Pumps events; false once the player closed the window.
+    bool PumpEvents();
+    bool focused() const { return focused_; }
+    void Present();
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    void ToggleFullscreen();
+
+    // True when the process can open windows at all (a display server or a non-headless SDL driver).
+    static bool DisplayAvailable();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool focused_ = true;
+    bool quit_ = false;
+};
+
+}  // namespace engine

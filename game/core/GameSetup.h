@@ -1,0 +1,18 @@
+#pragma once
+// What the executable needs from the game: its behaviours, its per-world systems and its end-of-run summary.
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// Registers every behaviour of the game by name (once per process).
+void RegisterBehaviours();
+// Adds the game's systems to a new world.
+void InstallSystems(engine::World& world);
+// The game's part of the end-of-run summary: player, orbs, keys, level clock, result, rank, gems.
+void FillSummary(engine::World& world, nlohmann::json& summary);
+
+}  // namespace game
