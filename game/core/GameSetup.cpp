@@ -1,7 +1,10 @@
 #include "game/core/GameSetup.h"
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/World.h"
 #include "engine/debug/FrameTrace.h"
+#include "engine/render/RenderSystem.h"
+#include "game/level/LevelObjects.h"
 
 namespace game {
 
@@ -9,9 +12,16 @@ void RegisterBehaviours() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterRenderComponents();
+    engine::RegisterAnimationComponents();
+    RegisterLevelObjects();
 }
 
-void InstallSystems(engine::World& /*world*/) {}
+void InstallSystems(engine::World& world) {
+    world.AddSystem<engine::AnimatorSystem>(world);
+    // Drawing comes after every other system's work of the frame.
+    world.AddSystem<engine::RenderSystem>(world);
+}
 
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
