@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -40,7 +41,8 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     Stop();
-    clip_ = std::move(clip);
+    // The old clip is let go only after the voice has dropped its buffer, which it may be deleting.
+    const std::shared_ptr<AudioClip> previous = std::exchange(clip_, std::move(clip));
     if (voice_ == 0) return;
     if (clip_ && clip_->BufferId() != 0)
         alSourcei(voice_, AL_BUFFER, static_cast<ALint>(clip_->BufferId()));
