@@ -30,7 +30,15 @@ bool ConvertToPcm16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length,
     }
     // Only whole frames convert cleanly.
     const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (frameBytes == 0) {
+        error = "its format names no channels";
+        return false;
+    }
     length -= length % frameBytes;
+    if (length == 0) {
+        out.clear();
+        return true;
+    }
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), data, length);
     size_t convertedBytes = length;

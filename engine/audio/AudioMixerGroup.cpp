@@ -4,7 +4,7 @@
 
 namespace engine {
 
-AudioMixerGroup::AudioMixerGroup(const AudioMixer& mixer, std::string name, const AudioMixerGroup* parent)
+AudioMixerGroup::AudioMixerGroup(AudioMixer& mixer, std::string name, const AudioMixerGroup* parent)
     : mixer_(&mixer), name_(std::move(name)), parent_(parent) {}
 
 float AudioMixerGroup::Gain() const {

@@ -8,13 +8,14 @@ class AudioMixer;
 
 class AudioMixerGroup {
 public:
-    AudioMixerGroup(const AudioMixer& mixer, std::string name, const AudioMixerGroup* parent);
+    AudioMixerGroup(AudioMixer& mixer, std::string name, const AudioMixerGroup* parent);
     AudioMixerGroup(const AudioMixerGroup&) = delete;
     AudioMixerGroup& operator=(const AudioMixerGroup&) = delete;
 
     const std::string& Name() const { return name_; }
     const AudioMixerGroup* Parent() const { return parent_; }
-    const AudioMixer& Mixer() const { return *mixer_; }
+    // The mixer holding this bus, so that whoever is handed a group can reach its exposed parameters.
+    AudioMixer& Mixer() const { return *mixer_; }
 
     // This bus's own volume; the mixer's exposed parameters write it.
     float VolumeDecibels() const { return volumeDb_; }
@@ -26,7 +27,7 @@ public:
     bool RoutesThrough(const AudioMixerGroup& other) const;
 
 private:
-    const AudioMixer* mixer_;
+    AudioMixer* mixer_;
     std::string name_;
     const AudioMixerGroup* parent_;
     float volumeDb_ = 0.0f;

@@ -50,6 +50,7 @@ TEST(AudioMixer, DefaultLayoutRoutesMusicAndEffectsThroughMaster) {
     EXPECT_EQ(mixer.Music().Parent(), &mixer.Master());
     EXPECT_EQ(mixer.Effects().Parent(), &mixer.Master());
     EXPECT_EQ(mixer.FindGroup("Voices"), nullptr);
+    EXPECT_EQ(&mixer.Music().Mixer(), &mixer);
     EXPECT_EQ(mixer.ParameterNames(), (std::vector<std::string>{"MasterVolume", "MusicVolume", "EffectsVolume"}));
     for (const std::string& name : mixer.ParameterNames()) {
         float value = 99.0f;

@@ -169,6 +169,9 @@ TEST(AudioSource, SettingsReachTheVoiceLive) {
     ALint looping = AL_FALSE;
     alGetSourcei(voice, AL_LOOPING, &looping);
     EXPECT_EQ(looping, AL_TRUE);
+    source.SetPitch(0.0f);  // the lowest pitch holds the voice still
+    alGetSourcef(voice, AL_PITCH, &pitch);
+    EXPECT_EQ(pitch, 0.0f);
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
