@@ -166,7 +166,8 @@ bool AudioSource::EnsureVoice() {
     alSourcef(voice_, AL_PITCH, pitch_);
     alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
     ApplyGain();
-    return OpenAlSucceeded("setting up a voice for " + ClipName(clip_));
+    OpenAlSucceeded("setting up a voice for " + ClipName(clip_));  // logged; the voice is still used
+    return true;
 }
 
 void AudioSource::ReleaseVoice() {
