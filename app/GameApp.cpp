@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Layers.h"
@@ -85,13 +86,12 @@ private:
         game::RegisterBehaviours();
         world_ = std::make_unique<engine::World>();
         world_->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
-        game::InstallSystems(*world_);
-
         headless_ = options_.headless;
         if (!headless_ && !engine::Window::DisplayAvailable()) {
             headless_ = true;
             noDisplay_ = true;
         }
+        game::InstallSystems(*world_, headless_);
         if (!options_.replay.empty()) {
             replay_ = std::make_unique<engine::Replay>(engine::Replay::Load(options_.replay));
             replayPlayer_ = std::make_unique<engine::Replay::Player>(*replay_);
@@ -159,6 +159,7 @@ private:
             float dt = kHeadlessFrameTime;
             if (window_) {
                 if (!window_->PumpEvents()) break;
+                if (engine::AudioSystem* audio = engine::AudioSystem::Of(*world_)) audio->SetFocused(window_->focused());
                 const auto now = Clock::now();
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
