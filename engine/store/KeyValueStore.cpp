@@ -72,7 +72,12 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     return target;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '"').append(key).append(1, '"');
+    return quoted;
+}
 
 }  // namespace
 
