@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 using test::FaultyDisk;
 using test::TempDir;
 
+// "n17" for ("n", 17); built by appending, which also keeps GCC 12's -Wrestrict false alarm away.
+std::string Numbered(std::string_view prefix, std::size_t n) {
+    std::string key(prefix);
+    key += std::to_string(n);
+    return key;
+}
+
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,14 +116,14 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopeningBitForBit) {
     {
         KeyValueStore store;
         ASSERT_EQ(store.Open(File()), StoreOpenResult::Opened);
-        for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_TRUE(store.SetInt("i" + std::to_string(i), ints[i]));
-        for (std::size_t i = 0; i < floats.size(); ++i) EXPECT_TRUE(store.SetFloat("f" + std::to_string(i), floats[i]));
+        for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_TRUE(store.SetInt(Numbered("i", i), ints[i]));
+        for (std::size_t i = 0; i < floats.size(); ++i) EXPECT_TRUE(store.SetFloat(Numbered("f", i), floats[i]));
     }
     KeyValueStore store;
     ASSERT_EQ(store.Open(File()), StoreOpenResult::Opened);
-    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i), 42), ints[i]);
+    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store.GetInt(Numbered("i", i), 42), ints[i]);
     for (std::size_t i = 0; i < floats.size(); ++i) {
-        const float read = store.GetFloat("f" + std::to_string(i), 42.0f);
+        const float read = store.GetFloat(Numbered("f", i), 42.0f);
         EXPECT_EQ(std::memcmp(&read, &floats[i], sizeof read), 0) << "float " << floats[i];
     }
 }
@@ -334,7 +341,7 @@ TEST_F(KeyValueStoreTest, AKilledProcessLosesNoCommittedWrite) {
             if (store.Open(File()) != StoreOpenResult::Opened) _exit(3);
             const int start = store.GetInt("count");
             for (int i = start + 1;; ++i) {
-                if (!store.SetInt("n" + std::to_string(i), i) || !store.SetInt("count", i)) _exit(4);
+                if (!store.SetInt(Numbered("n", i), i) || !store.SetInt("count", i)) _exit(4);
                 if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(5);
             }
         }
@@ -361,7 +368,7 @@ TEST_F(KeyValueStoreTest, AKilledProcessLosesNoCommittedWrite) {
         EXPECT_EQ(Log::Count(LogLevel::Warning) + Log::Count(LogLevel::Error), 0);
         EXPECT_GE(store.GetInt("count"), reported);
         int missing = 0;
-        for (int i = 1; i <= reported; ++i) missing += store.GetInt("n" + std::to_string(i), -1) != i;
+        for (int i = 1; i <= reported; ++i) missing += store.GetInt(Numbered("n", i), -1) != i;
         EXPECT_EQ(missing, 0) << "of " << reported << " reported values";
     }
 }
