@@ -22,7 +22,9 @@ void JsonLinesAnalyticsSink::Record(const AnalyticsEvent& event) {
     if (!file_) return;
     // dump() escapes every control character, so the object always stays on its one line. After a failed write
     // part of a line may be in the file: start on a fresh line so that this event stays readable.
-    const std::string line = (failing_ ? "\n" : "") + ToJsonText(ToJson(event)) + "\n";
+    std::string line = failing_ ? "\n" : "";
+    line += ToJsonText(ToJson(event));
+    line += '\n';
     const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
     if (!written && !failing_)
         Log::Error("analytics: could not write to " + path_.string() + " (" + std::strerror(errno) +

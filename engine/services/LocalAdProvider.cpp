@@ -105,7 +105,7 @@ struct LocalAdProvider::State {
                 case EventKind::FailedToLoad: Call(c.failedToLoad, event.error); break;
                 case EventKind::Opened: Call(c.opened); break;
                 case EventKind::FailedToShow: Call(c.failedToShow, event.error); break;
-                case EventKind::EarnedReward: Call(c.earnedReward, options.reward); break;
+                case EventKind::EarnedReward: Call(c.earnedReward, AdReward{options.rewardType, options.rewardAmount}); break;
                 case EventKind::Closed: Call(c.closed); break;
             }
         }
@@ -158,11 +158,13 @@ LocalAdOptions LocalAdOptions::From(const AdSettings& settings) {
     return options;
 }
 
-LocalAdProvider::LocalAdProvider(LocalAdOptions options) : state_(std::make_shared<State>()) {
-    options.loadDelaySeconds = NonNegative(options.loadDelaySeconds);
-    options.countdownSeconds = NonNegative(options.countdownSeconds);
-    options.closeDelaySeconds = NonNegative(options.closeDelaySeconds);
-    state_->options = std::move(options);
+LocalAdProvider::LocalAdProvider() : LocalAdProvider(LocalAdOptions{}) {}
+
+LocalAdProvider::LocalAdProvider(const LocalAdOptions& options) : state_(std::make_shared<State>()) {
+    state_->options = options;
+    state_->options.loadDelaySeconds = NonNegative(options.loadDelaySeconds);
+    state_->options.countdownSeconds = NonNegative(options.countdownSeconds);
+    state_->options.closeDelaySeconds = NonNegative(options.closeDelaySeconds);
 }
 
 LocalAdProvider::~LocalAdProvider() = default;

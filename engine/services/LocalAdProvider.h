@@ -18,7 +18,8 @@ struct LocalAdOptions {
     double loadDelaySeconds = 1.0;   // from Load() to loaded
     double countdownSeconds = 5.0;   // from Show() to the reward
     double closeDelaySeconds = 0.0;  // from Show() until the close button may be used
-    AdReward reward{"reward", 1};
+    std::string rewardType = "reward";  // what earnedReward reports (the game does not look at it)
+    double rewardAmount = 1;
     bool failLoading = false;
     std::string loadError = "no advert available";
     bool failShowing = false;
@@ -38,7 +39,8 @@ struct AdOverlayState {
 
 class LocalAdProvider : public RewardedAdProvider {
 public:
-    explicit LocalAdProvider(LocalAdOptions options = {});
+    LocalAdProvider();
+    explicit LocalAdProvider(const LocalAdOptions& options);
     ~LocalAdProvider() override;
     LocalAdProvider(const LocalAdProvider&) = delete;
     LocalAdProvider& operator=(const LocalAdProvider&) = delete;

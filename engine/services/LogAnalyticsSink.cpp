@@ -5,8 +5,12 @@
 namespace engine {
 
 std::string LogAnalyticsSink::Format(const AnalyticsEvent& event) {
-    std::string line = "analytics event " + ToJsonText(event.name);
-    if (!event.parameters.empty()) line += " " + ToJsonText(ToJson(event.parameters));
+    std::string line = "analytics event ";
+    line += ToJsonText(event.name);
+    if (!event.parameters.empty()) {
+        line += ' ';
+        line += ToJsonText(ToJson(event.parameters));
+    }
     return line;
 }
 

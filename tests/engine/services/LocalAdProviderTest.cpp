@@ -106,7 +106,7 @@ TEST_F(LocalAdProviderTest, ClosingEarlyEarnsNothing) {
 
 TEST_F(LocalAdProviderTest, TheCloseButtonCanBeHeldBackAndTheTimingsSet) {
     LocalAdProvider ads({.loadDelaySeconds = 0.0, .countdownSeconds = 1.0, .closeDelaySeconds = 2.0,
-                         .reward = {"gems", 3}});
+                         .rewardType = "gems", .rewardAmount = 3});
     Journal journal;
     auto ad = ads.CreateRewardedAd("wheel", journal.Callbacks());
     ad->Load();
