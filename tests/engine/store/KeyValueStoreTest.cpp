@@ -36,8 +36,12 @@ protected:
         Log::ClearCapture();
         FaultyDisk::Register();
         FaultyDisk::FailWrites(0);
+        FaultyDisk::OpenReadOnly(false);
     }
-    void TearDown() override { FaultyDisk::FailWrites(0); }
+    void TearDown() override {
+        FaultyDisk::FailWrites(0);
+        FaultyDisk::OpenReadOnly(false);
+    }
 
     fs::path File() const { return dir / KeyValueStore::kDefaultFileName; }
 
@@ -267,6 +271,30 @@ TEST_F(KeyValueStoreTest, AnUnusableLocationFallsBackToMemoryWithAnError) {
         EXPECT_EQ(store.GetInt("currentGems"), 4);
     }
     EXPECT_FALSE(fs::exists(dir / "missing-folder"));
+}
+
+TEST_F(KeyValueStoreTest, AReadOnlyFileIsReadAndChangesAreKeptInMemory) {
+    {
+        KeyValueStore store;
+        ASSERT_EQ(store.Open(File()), StoreOpenResult::Opened);
+        store.SetInt("leverReached", 6);
+        store.SetFloat("3", 100.0f);
+    }
+    FaultyDisk::OpenReadOnly(true);
+    KeyValueStore store;
+    ASSERT_EQ(store.Open(File(), {.vfs = FaultyDisk::kName}), StoreOpenResult::Opened);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+    EXPECT_TRUE(Log::Contains("read-only"));
+    EXPECT_EQ(store.GetInt("leverReached"), 6);
+    EXPECT_FLOAT_EQ(store.GetFloat("3"), 100.0f);
+
+    EXPECT_FALSE(store.SetInt("leverReached", 7));
+    EXPECT_FALSE(store.SetInt("currentGems", 5));
+    EXPECT_EQ(store.GetInt("leverReached"), 7);
+    EXPECT_EQ(store.GetInt("currentGems"), 5);
+    EXPECT_EQ(store.PendingWriteCount(), 2u);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 2) << "one line when saving starts failing";
+    EXPECT_TRUE(MovedAsideFiles().empty()) << "a read-only file is no damaged file";
 }
 
 class FailingWriteTest : public KeyValueStoreTest, public ::testing::WithParamInterface<int> {};

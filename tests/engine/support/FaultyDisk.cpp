@@ -8,6 +8,7 @@ namespace engine::test {
 namespace {
 
 int g_failWrites = 0;
+bool g_readOnly = false;
 sqlite3_vfs* g_real = nullptr;
 
 // Our file record, followed in the same allocation by the real VFS's own file record.
@@ -50,6 +51,8 @@ const sqlite3_io_methods kMethods = {3,        Close,     Read,        Write,   
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<FaultyFile*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    if (g_readOnly && (flags & SQLITE_OPEN_MAIN_DB))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
     // Without methods SQLite will not call xClose, so only a successfully opened file gets ours.
     file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
@@ -72,5 +75,7 @@ void FaultyDisk::Register() {
 }
 
 void FaultyDisk::FailWrites(int sqliteCode) { g_failWrites = sqliteCode; }
+
+void FaultyDisk::OpenReadOnly(bool readOnly) { g_readOnly = readOnly; }
 
 }  // namespace engine::test

@@ -10,6 +10,8 @@ public:
     static void Register();
     // Every write to any file opened through the VFS fails with `sqliteCode` (SQLITE_FULL, ...); 0 heals the disk.
     static void FailWrites(int sqliteCode);
+    // Store files opened from now on are opened read-only, as a file without write permission would be.
+    static void OpenReadOnly(bool readOnly);
 };
 
 }  // namespace engine::test
