@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/services/JsonFile.h"
@@ -17,11 +17,14 @@ namespace fs = std::filesystem;
 
 const fs::path kShipped = fs::path(PLATFORMER_SOURCE_DIR) / "assets" / "i18n";
 
+// The "{name}" fields of a text.
 std::set<std::string> Placeholders(const std::string& text) {
     std::set<std::string> found;
-    static const std::regex field(R"(\{[A-Za-z]+\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), field); it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        found.insert(text.substr(open, close - open + 1));
+    }
     return found;
 }
 
