@@ -23,6 +23,12 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/Window.h"
+#include "engine/services/JsonLinesAnalyticsSink.h"
+#include "engine/services/LanguagePreference.h"
+#include "engine/services/LocalAdProvider.h"
+#include "engine/services/LogAnalyticsSink.h"
+#include "engine/services/Services.h"
+#include "engine/store/DataFolder.h"
 #include "game/core/GameSetup.h"
 
 namespace app {
@@ -33,18 +39,32 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
 
 std::string ResolveDataDir(const std::string& requested) {
-    std::string dir = requested;
-    if (dir.empty()) {
-        if (char* pref = SDL_GetPrefPath("platformer", "platformer")) {
-            dir = pref;
-            SDL_free(pref);
-        } else {
-            dir = ".";
-        }
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir;
+    if (auto dir = engine::DataFolder::Resolve(requested)) return dir->string();
+    throw engine::LoadError("cannot use the data folder '" + requested + "'");
+}
+
+// The platform services: the store (with the --set values), analytics, adverts, languages and links.
+void InstallServices(const std::string& dataDir, const std::vector<std::string>& sets) {
+    auto store = std::make_shared<engine::KeyValueStore>();
+    store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
+    for (const std::string& assignment : sets) engine::ApplyStoreSetting(*store, assignment);
+    engine::Services::SetStore(store);
+
+    const auto settings = engine::BuildSettings::Load(engine::Assets::Path(engine::BuildSettings::kFileName));
+    engine::Services::SetSettings(settings);
+
+    auto analytics = std::make_shared<engine::Analytics>();
+    analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
+    analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
+    engine::Services::SetAnalytics(analytics);
+
+    auto ads = std::make_shared<engine::LocalAdProvider>(engine::LocalAdOptions::From(settings.ads));
+    engine::Services::SetAds(ads);
+    engine::Services::SetLinks(std::make_shared<engine::LinkOpener>(settings.Links()));
+
+    auto localization = std::make_shared<engine::Localization>(engine::Assets::Path("i18n"));
+    engine::LanguagePreference::Attach(*localization, *store, "en");
+    engine::Services::SetLocalization(localization);
 }
 
 // Log lines also go to a file in the data folder.
@@ -70,11 +90,13 @@ public:
         } catch (const engine::LoadError& e) {
             std::fprintf(stderr, "platformer: %s\n", e.what());
             engine::Log::SetSink(nullptr);
+            engine::Services::Reset();
             return 2;
         }
         Loop();
         Finish();
         engine::Log::SetSink(nullptr);
+        engine::Services::Reset();
         return 0;
     }
 
@@ -82,6 +104,7 @@ private:
     void Prepare() {
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
+        InstallServices(dataDir_, options_.sets);
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::RegisterBehaviours();
         world_ = std::make_unique<engine::World>();

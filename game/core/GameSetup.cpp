@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
+#include "engine/services/ServicesSystem.h"
+#include "game/flow/GemManager.h"
 #include "engine/debug/FrameTrace.h"
 
 namespace game {
@@ -21,9 +23,14 @@ void RegisterBehaviours() {
     // Audio.
     types.Add<AudioManager>("AudioManager");
     types.Add<MusicManager>("MusicManager");
+    // Progress.
+    types.Add<GemManager>("GemManager");
 }
 
-void InstallSystems(engine::World& world, bool headless) { world.AddSystem<engine::AudioSystem>(headless); }
+void InstallSystems(engine::World& world, bool headless) {
+    world.AddSystem<engine::AudioSystem>(headless);
+    world.AddSystem<engine::ServicesSystem>(world);
+}
 
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
@@ -38,7 +45,7 @@ void FillSummary(engine::World& world, nlohmann::json& summary) {
     summary["levelClock"] = 0.0;
     summary["result"] = "running";
     summary["rank"] = nullptr;
-    summary["gems"] = 0;
+    summary["gems"] = GemManager::GetCount();
 }
 
 }  // namespace game
