@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Layers.h"
@@ -24,6 +25,12 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/services/JsonLinesAnalyticsSink.h"
+#include "engine/services/LanguagePreference.h"
+#include "engine/services/LocalAdProvider.h"
+#include "engine/services/LogAnalyticsSink.h"
+#include "engine/services/Services.h"
+#include "engine/store/DataFolder.h"
 #include "game/core/GameSetup.h"
 
 namespace app {
@@ -36,18 +43,32 @@ constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for 
 constexpr int kOffscreenHeight = 720;
 
 std::string ResolveDataDir(const std::string& requested) {
-    std::string dir = requested;
-    if (dir.empty()) {
-        if (char* pref = SDL_GetPrefPath("platformer", "platformer")) {
-            dir = pref;
-            SDL_free(pref);
-        } else {
-            dir = ".";
-        }
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir;
+    if (auto dir = engine::DataFolder::Resolve(requested)) return dir->string();
+    throw engine::LoadError("cannot use the data folder '" + requested + "'");
+}
+
+// The platform services: the store (with the --set values), analytics, adverts, languages and links.
+void InstallServices(const std::string& dataDir, const std::vector<std::string>& sets) {
+    auto store = std::make_shared<engine::KeyValueStore>();
+    store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
+    for (const std::string& assignment : sets) engine::ApplyStoreSetting(*store, assignment);
+    engine::Services::SetStore(store);
+
+    const auto settings = engine::BuildSettings::Load(engine::Assets::Path(engine::BuildSettings::kFileName));
+    engine::Services::SetSettings(settings);
+
+    auto analytics = std::make_shared<engine::Analytics>();
+    analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
+    analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
+    engine::Services::SetAnalytics(analytics);
+
+    auto ads = std::make_shared<engine::LocalAdProvider>(engine::LocalAdOptions::From(settings.ads));
+    engine::Services::SetAds(ads);
+    engine::Services::SetLinks(std::make_shared<engine::LinkOpener>(settings.Links()));
+
+    auto localization = std::make_shared<engine::Localization>(engine::Assets::Path("i18n"));
+    engine::LanguagePreference::Attach(*localization, *store, "en");
+    engine::Services::SetLocalization(localization);
 }
 
 // Log lines also go to a file in the data folder.
@@ -78,11 +99,13 @@ public:
         } catch (const engine::LoadError& e) {
             std::fprintf(stderr, "platformer: %s\n", e.what());
             engine::Log::SetSink(nullptr);
+            engine::Services::Reset();
             return 2;
         }
         Loop();
         Finish();
         engine::Log::SetSink(nullptr);
+        engine::Services::Reset();
         return 0;
     }
 
@@ -90,17 +113,17 @@ private:
     void Prepare() {
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
+        InstallServices(dataDir_, options_.sets);
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::RegisterBehaviours();
         world_ = std::make_unique<engine::World>();
         world_->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
-        game::InstallSystems(*world_);
-
         headless_ = options_.headless;
         if (!headless_ && !engine::Window::DisplayAvailable()) {
             headless_ = true;
             noDisplay_ = true;
         }
+        game::InstallSystems(*world_, headless_);
         if (!options_.replay.empty()) {
             replay_ = std::make_unique<engine::Replay>(engine::Replay::Load(options_.replay));
             replayPlayer_ = std::make_unique<engine::Replay::Player>(*replay_);
@@ -110,7 +133,7 @@ private:
         std::string scene;
         if (options_.scene) scene = *options_.scene;
         else if (replay_ && !replay_->scene.empty()) scene = replay_->scene;
-        else scene = headless_ && world_->scenes().sceneCountInBuildSettings() > 2 ? "2" : "0";
+        else scene = std::to_string(headless_ && world_->scenes().sceneCountInBuildSettings() > 2 ? 2 : 0);
         target_ = world_->scenes().Resolve(scene);
         if (replay_ && !replay_->scene.empty()) {
             const auto recorded = world_->scenes().Resolve(replay_->scene);
@@ -181,6 +204,7 @@ private:
             float dt = kHeadlessFrameTime;
             if (window_) {
                 if (!window_->PumpEvents()) break;
+                if (engine::AudioSystem* audio = engine::AudioSystem::Of(*world_)) audio->SetFocused(window_->focused());
                 const auto now = Clock::now();
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
