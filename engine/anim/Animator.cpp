@@ -154,11 +154,11 @@ void Animator::Advance(float dt) {
     }
     const AnimatorState& state = controller_->states[static_cast<size_t>(state_)];
     const AnimationClip& clip = controller_->clips[static_cast<size_t>(state.clip)];
-    const int stateBefore = state_;
+    const int entry = entries_;
     const float before = time_;
     time_ += std::max(0.0f, dt * speed * state.speed);
     FireEvents(clip, before, time_, false);
-    if (!StillRunning() || state_ != stateBefore) return;  // an event switched the state or the object off
+    if (!StillRunning() || entries_ != entry) return;  // an event switched the state or the object off
     ApplyPose(clip, time_);
 
     for (int ti : controller_->anyStateTransitions)
@@ -205,6 +205,7 @@ void Animator::Enter(int state) {
     const AnimationClip& next =
         controller_->clips[static_cast<size_t>(controller_->states[static_cast<size_t>(state)].clip)];
     RestoreUntouched(next);
+    ++entries_;
     state_ = state;
     time_ = 0;
     ApplyPose(next, 0);
@@ -217,12 +218,13 @@ void Animator::Enter(int state) {
 // A looping clip fires its events again on every lap.
 void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
     if (clip.events.empty()) return;
-    const int stateAtStart = state_;
+    const int entry = entries_;
     auto fireRange = [&](float a, float b, bool withA) {
         for (const AnimationEvent& e : clip.events) {
             if (e.time > b) break;
             if (e.time < a || (e.time == a && !withA)) continue;
-            if (!FireEvent(clip, e)) return false;
+            // An event that switched the object off or the state over ends this clip's round.
+            if (!FireEvent(clip, e) || entries_ != entry) return false;
         }
         return true;
     };
@@ -238,7 +240,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     bool withA = includeFrom;
     for (int guard = 0; guard < 64; ++guard) {
         const float lapEnd = static_cast<float>(std::min<double>(to - lapStart, clip.length));
-        if (!fireRange(a, lapEnd, withA) || state_ != stateAtStart || !StillRunning()) return;
+        if (!fireRange(a, lapEnd, withA)) return;
         lapStart += clip.length;
         if (lapStart > to) return;
         a = 0;

@@ -96,6 +96,7 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     int state_ = -1;
+    int entries_ = 0;  // counts state entries, so a round of events sees a switch made by one of them
     float time_ = 0;
     bool parametersReady_ = false;
     std::map<std::string, Touched> touched_;

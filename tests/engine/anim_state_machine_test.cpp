@@ -39,9 +39,11 @@ public:
     void TakeFloat(float v) { calls.push_back("float " + std::to_string(v)); }
     void TakeString(std::string v) { calls.push_back("string " + v); }
     void SwitchOff() { gameObject()->SetActive(false); }
+    void GoQuiet() { GetComponent<Animator>()->Play("quiet"); }
     static void Describe(TypeBuilder<EventProbe>& t) {
         t.Op("Ping", &EventProbe::Ping).Op("TakeInt", &EventProbe::TakeInt).Op("TakeFloat", &EventProbe::TakeFloat)
-            .Op("TakeString", &EventProbe::TakeString).Op("SwitchOff", &EventProbe::SwitchOff);
+            .Op("TakeString", &EventProbe::TakeString).Op("SwitchOff", &EventProbe::SwitchOff)
+            .Op("GoQuiet", &EventProbe::GoQuiet);
     }
 };
 
@@ -334,9 +336,10 @@ const char* kEvents = R"({
       {"time": 0.25, "call": "TakeString", "string": "end"}
     ]},
     "quiet": {"sprite": "hit", "events": [{"time": 0.1, "call": "Nobody"}]},
-    "off": {"sprite": "hit", "events": [{"time": 0.1, "call": "SwitchOff"}, {"time": 0.2, "call": "Ping"}]}
+    "off": {"sprite": "hit", "events": [{"time": 0.1, "call": "SwitchOff"}, {"time": 0.2, "call": "Ping"}]},
+    "switch": {"sprite": "hit", "events": [{"time": 0.1, "call": "GoQuiet"}, {"time": 0.1, "call": "Ping"}]}
   },
-  "states": {"talk": "talk", "quiet": "quiet", "off": "off"},
+  "states": {"talk": "talk", "quiet": "quiet", "off": "off", "switch": "switch"},
   "default": "talk"
 })";
 
@@ -385,6 +388,14 @@ TEST_F(AnimatorTest, AnEventThatSwitchesTheObjectOffStopsTheClip) {
     hero->SetActive(true);
     Step();
     EXPECT_EQ(animator->currentStateName(), "talk") << "switched on again, it starts from its default state";
+}
+
+TEST_F(AnimatorTest, AnEventThatSwitchesTheStateEndsTheOldClipsEvents) {
+    Use(kEvents);
+    animator->Play("switch");
+    Step();
+    EXPECT_EQ(animator->currentStateName(), "quiet");
+    EXPECT_EQ(probe->pings, 0) << "the Ping of the clip that was left is not called";
 }
 
 TEST_F(AnimatorTest, ReadsControllersFromFilesAndRefusesUnknownOnesInScenes) {
