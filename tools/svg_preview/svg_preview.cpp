@@ -2,8 +2,11 @@
 // so sprites are reviewed as the player will see them.
 //
 //   svg_preview IN.svg OUT.png [WIDTH [HEIGHT]] [--backdrop RRGGBB] [--grid CELL_W CELL_H]
+//               [--check-cells CELL_W CELL_H]
 //       Rasterise one SVG. WIDTH alone keeps the aspect ratio; no size keeps the SVG's own size.
 //       --backdrop flattens onto a colour; --grid draws cell borders (cell size in SVG units).
+//       --check-cells lists the cells of a sprite sheet whose art touches the cell's border, where
+//       it would bleed into the neighbouring frame; the exit status is 3 when any does.
 //
 //   svg_preview --scene OUT.png WIDTH HEIGHT PPU [--backdrop RRGGBB] [--bg FILE.svg]...
 //               [--sprite SHEET.json FRAME X Y]... [--row SHEET.json FRAME X0 X1 Y]...
@@ -83,6 +86,44 @@ void drawGrid(SDL_Surface* target, double cellW, double cellH, double scale) {
     }
 }
 
+// Cells whose outermost ring of pixels is not transparent: their art reaches the neighbours.
+struct Touch {
+    int cell;
+    std::string sides;  // any of "top", "bottom", "left", "right"
+};
+
+std::vector<Touch> cellsTouchingBorder(SDL_Surface* art, double cellW, double cellH) {
+    std::vector<Touch> touching;
+    const int columns = static_cast<int>(std::lround(art->w / cellW));
+    const int rows = static_cast<int>(std::lround(art->h / cellH));
+    SDL_LockSurface(art);
+    auto alphaAt = [&](int x, int y) {
+        const Uint32 pixel = static_cast<const Uint32*>(art->pixels)[y * (art->pitch / 4) + x];
+        return (pixel >> 24) & 0xff;  // ARGB8888
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const int x0 = static_cast<int>(std::lround(col * cellW)), x1 = static_cast<int>(std::lround((col + 1) * cellW)) - 1;
+            const int y0 = static_cast<int>(std::lround(row * cellH)), y1 = static_cast<int>(std::lround((row + 1) * cellH)) - 1;
+            bool top = false, bottom = false, left = false, right = false;
+            for (int x = x0; x <= x1; ++x) {
+                top = top || alphaAt(x, y0) > 24;
+                bottom = bottom || alphaAt(x, y1) > 24;
+            }
+            for (int y = y0; y <= y1; ++y) {
+                left = left || alphaAt(x0, y) > 24;
+                right = right || alphaAt(x1, y) > 24;
+            }
+            std::string sides;
+            for (auto [flag, name] : {std::pair{top, "top"}, {bottom, "bottom"}, {left, "left"}, {right, "right"}})
+                if (flag) sides += sides.empty() ? name : std::string(" ") + name;
+            if (!sides.empty()) touching.push_back({row * columns + col, sides});
+        }
+    }
+    SDL_UnlockSurface(art);
+    return touching;
+}
+
 double number(const std::string& text, const std::string& what) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
@@ -97,13 +138,16 @@ void save(SDL_Surface* surface, const std::string& out) {
 int renderOne(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     std::string backdrop;
-    double gridW = 0, gridH = 0;
+    double gridW = 0, gridH = 0, checkW = 0, checkH = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--backdrop" && i + 1 < args.size()) {
             backdrop = args[++i];
         } else if (args[i] == "--grid" && i + 2 < args.size()) {
             gridW = number(args[++i], "--grid width");
             gridH = number(args[++i], "--grid height");
+        } else if (args[i] == "--check-cells" && i + 2 < args.size()) {
+            checkW = number(args[++i], "--check-cells width");
+            checkH = number(args[++i], "--check-cells height");
         } else {
             positional.push_back(args[i]);
         }
@@ -121,6 +165,13 @@ int renderOne(const std::vector<std::string>& args) {
     if (gridW > 0 && gridH > 0) drawGrid(canvas.get(), gridW, gridH, art->w / svgW);
     save(canvas.get(), positional[1]);
     std::printf("%s -> %s (%dx%d)\n", in.c_str(), positional[1].c_str(), art->w, art->h);
+    if (checkW > 0 && checkH > 0) {
+        const double scale = art->w / svgW;
+        const auto touching = cellsTouchingBorder(art.get(), checkW * scale, checkH * scale);
+        for (const Touch& t : touching)
+            std::printf("%s: frame %d touches its cell border (%s)\n", in.c_str(), t.cell, t.sides.c_str());
+        if (!touching.empty()) return 3;
+    }
     return 0;
 }
 
