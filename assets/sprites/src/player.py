@@ -19,8 +19,8 @@ def base(**kw):
 def slash(cx, cy, r, thick, a0, a1, strength=1.0, heavy=False):
     """A sword arc: a wide soft band under a bright edge. strength 0..1 fades it out."""
     edge = P["fire"] if heavy else P["slashEdge"]
-    core = P["fireCore"] if heavy else P["slash"]
-    out = [poly(crescent(cx, cy, r, thick, a0, a1, taper=0.8), edge, stroke=None, opacity=0.55 * strength)]
+    core = P["fireCore"] if heavy else P["white"]
+    out = [poly(crescent(cx, cy, r, thick, a0, a1, taper=0.8), edge, stroke=None, opacity=0.9 * strength)]
     out.append(poly(crescent(cx, cy, r, thick * 0.55, a0 + (a1 - a0) * 0.12, a1, taper=0.7), core,
                     stroke=None, opacity=0.95 * strength))
     return "".join(out)
