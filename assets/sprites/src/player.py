@@ -55,18 +55,18 @@ def run():
 
         def foot(ph):
             ph %= 2 * math.pi
-            x = hip[0] + 12 * math.cos(ph)
+            x = hip[0] + 13 * math.cos(ph)
             if ph < math.pi:                                     # stance: on the ground, moving back
-                return (x, GROUND, 25 * max(0.0, -math.cos(ph)) if ph > math.pi * 0.6 else 0)
-            return (x, GROUND - 11 * math.sin(ph - math.pi), 18)  # swing: lifted, moving forward
+                return (x, GROUND, 30 * max(0.0, -math.cos(ph)) if ph > math.pi * 0.6 else 0)
+            return (x + 2 * math.sin(ph - math.pi), GROUND - 13 * math.sin(ph - math.pi), 10)  # swing: lifted
 
         swing = math.cos(phi)
-        near_a = 90 - 45 * -swing
-        far_a = 90 - 50 * swing
+        near_a = 100 - 22 * -swing
+        far_a = 90 - 55 * swing
         near = add(polar(SHOULDER[0] + 1, SHOULDER[1] + 2, 17, near_a), (0, 0))
         far = polar(-1, -44, 17, far_a)
         frames.append(figure(dict(hip=hip, lean=12.0, feet={"front": foot(phi), "back": foot(phi + math.pi)},
-                                  hands={"front": near, "back": far}, sword=150 + 12 * swing,
+                                  hands={"front": near, "back": far}, sword=158 + 8 * swing,
                                   scarf=(0.85, i * 0.8), eyes="open")))
     return frames
 

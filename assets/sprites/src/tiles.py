@@ -400,8 +400,8 @@ def build():
         "tile in the cell directly below it (the grass band curving into the flat ground). "
         "oneWay* pieces are planks in the top 18 units of the cell; collide with the top edge only. "
         "wallSlideFacingLeft has its ridged, mossy face on its left side (the player slides on that side); "
-        "wallSlideFacingRight on its right side. spikes* point in the named direction and are Damager zones "
-        "covering the spiked half of the cell.")
+        "wallSlideFacingRight on its right side. spikes* point in the named direction: their base is on the "
+        "opposite edge and their tips stop 0.3 tiles short of the edge they point at; drawn for Damager zones.")
     sheet.clips = {}
     sheet.write()
     return sheet
