@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders every sprite sheet and background through svg_preview (SDL2_image's SVG loader, as the
-# game uses it), flags frames that bleed into their neighbours, and composes phone-sized views of the
-# hero over each background. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
+# Checks the sheets' structure (assets/sprites/src/check.py), renders every sprite sheet and
+# background through svg_preview (SDL2_image's SVG loader, as the game uses it), flags frames that
+# bleed into their neighbours, and composes phone-sized views of the hero over each background. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -18,6 +18,7 @@ field() {  # field FILE.json KEY -> number
 }
 
 status=0
+python3 "$sprites/src/check.py" || status=$?
 for json in "$sprites"/*.json; do
     name="$(basename "$json" .json)"
     fw="$(field "$json" frameWidth)"

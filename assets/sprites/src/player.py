@@ -72,22 +72,24 @@ def run():
 
 
 def jump():
+    """Rising: one knee driven up, the other leg stretched below, the free arm reaching up."""
     out = []
     for k in range(2):
-        out.append(figure(dict(hip=(0, HIP_Y), lean=6.0,
-                               feet={"front": (9, -15 + k, -25), "back": (-6, -5 + k, 35)},
-                               hands={"front": (-5, -33 + k), "back": (9, -57 + k)}, sword=150.0,
-                               scarf=(0.15, k * 2.0), hoodTip=-0.6)))
+        out.append(figure(dict(hip=(0, HIP_Y - 2), lean=4.0,
+                               feet={"front": (10, -21 + k, -35), "back": (-4, -3 + k, 62)},
+                               hands={"front": (-7, -35 + k), "back": (7, -64 + k)}, sword=162.0,
+                               scarf=(0.1, k * 2.0), hoodTip=-0.7)))
     return out
 
 
 def fall():
+    """Falling: arms thrown out to balance, legs loose below, scarf and hood streaming upwards."""
     out = []
     for k in range(2):
-        out.append(figure(dict(hip=(0, HIP_Y - 1), lean=-2.0,
-                               feet={"front": (7, -4 - k, 12), "back": (-6, -3 + k, 25)},
-                               hands={"front": (13, -56 - k * 2), "back": (-13, -55 + k * 2)}, sword=-45.0,
-                               scarf=(-0.8, k * 2.4), hoodTip=1.0)))
+        out.append(figure(dict(hip=(0, HIP_Y - 1), lean=-3.0,
+                               feet={"front": (8, -8 - k, 18), "back": (-5, -2 + k, 45)},
+                               hands={"front": (18, -47 - k * 2), "back": (-15, -49 + k * 2)}, sword=-25.0,
+                               scarf=(-0.85, k * 2.4), hoodTip=1.0)))
     return out
 
 
