@@ -8,7 +8,7 @@ They are kept dark and cool so the warm hero and the glowing pickups stand out.
 import math
 import random
 
-from svgkit import circle, ellipse, g, linear_gradient, n, path, poly, radial_gradient, rect, star, write_json, write_svg
+from svgkit import circle, ellipse, linear_gradient, n, path, poly, radial_gradient, rect, star, write_json, write_svg
 
 W, H = 1920, 1080
 

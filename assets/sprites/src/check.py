@@ -4,7 +4,6 @@ grid, and clips that name existing frames. Prints each problem with its file; ex
 
 import glob
 import json
-import math
 import os
 import re
 import sys

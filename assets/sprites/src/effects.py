@@ -3,7 +3,7 @@ explosion and enemy death poof. Each sheet holds one clip that plays once."""
 
 import math
 
-from svgkit import INK, P, Sheet, circle, crescent, g, line, n, poly, polar, star
+from svgkit import INK, P, Sheet, circle, crescent, line, n, poly, polar, star
 
 SMOKE_INK = "#4a4466"
 

@@ -7,8 +7,7 @@ knees and elbows are solved, and the torso, head and weapons are placed on top.
 
 import math
 
-from svgkit import (INK, OUTLINE, P, add, circle, crescent, ellipse, fade, g, limb, line, n, path,
-                    poly, polar, rot, two_bone, reach, ribbon)
+from svgkit import INK, OUTLINE, P, add, circle, ellipse, g, limb, line, n, path, poly, polar, reach, ribbon, rot, two_bone
 
 THIGH, SHIN = 13.0, 13.0
 UPPER_ARM, FOREARM = 10.0, 10.0
@@ -39,7 +38,7 @@ def leg(hip, foot, foot_angle=0.0, far=False):
     return "".join(out)
 
 
-def arm(shoulder, hand, far=False, bend=1, glove=True):
+def arm(shoulder, hand, far=False, bend=1):
     elbow = two_bone(shoulder, hand, UPPER_ARM, FOREARM, bend)
     wrist = reach(elbow, hand, FOREARM)
     sleeve = P["tunicShade"] if far else P["tunic"]
@@ -165,8 +164,7 @@ def scarf_band():
 def scarf_tails(root, lift, phase, length=1.0):
     """Two tails streaming back from the knot. lift: 1 = straight back, 0 = hanging, -1 = up."""
     out = []
-    base_angle = 180 - 90 * (1 - lift) if lift >= 0 else 180 + 90 * (-lift)
-    # angle measured in SVG degrees: 180 = straight back (-x), 90 = down, 270 = up
+    # angle in SVG degrees: 180 = straight back (-x), 90 = down, 270 = up
     if lift >= 0:
         base_angle = 90 + 90 * lift
     else:
@@ -185,9 +183,6 @@ def scarf_tails(root, lift, phase, length=1.0):
         fill = P["scarfShade"] if k == 1 else P["scarf"]
         out.append(poly(shape, fill, width=2.2))
     return "".join(out)
-
-
-EYES = ("open", "blink", "hurt", "closed", "focus")
 
 
 def head(eyes="open", hood_tip=0.0):
@@ -264,12 +259,8 @@ def figure(pose):
         out.append(g(bow_on_back(), transform=tf(hip, lean)))
     # the far arm, behind the body
     far_arm, far_wrist = arm(shoulder_far, hands["back"], far=True, bend=pose.get("backBend", 1))
-    far_hand_svg = hand(far_wrist, far=True)
-    if pose.get("farArmFront"):
-        pass
-    else:
-        out.append(far_arm)
-        out.append(far_hand_svg)
+    out.append(far_arm)
+    out.append(hand(far_wrist, far=True))
     if pose.get("bow"):
         out.append(scabbard(T((-9.0, -22.0)), lean + 112))
     out.append(leg(hip, feet["back"][:2], feet["back"][2] if len(feet["back"]) > 2 else 0.0, far=True))
@@ -279,9 +270,6 @@ def figure(pose):
     out.append(g(head(pose.get("eyes", "open"), pose.get("hoodTip", -lift * 0.5 + 0.2)),
                  transform=tf(neck, head_angle) + " scale(0.94)"))
     out.append(g(scarf_band(), transform=tf(neck, head_angle * 0.6)))
-    if pose.get("farArmFront"):
-        out.append(far_arm)
-        out.append(far_hand_svg)
     near_arm, near_wrist = arm(shoulder_near, hands["front"], bend=pose.get("frontBend", 1))
     bw = pose.get("bow")
     if bw:
@@ -304,6 +292,4 @@ def figure(pose):
         body = g(body, transform="rotate(%s %s %s)" % (n(pose["rotate"]), n(about[0]), n(about[1])))
     if pose.get("offset"):
         body = g(body, transform="translate(%s %s)" % (n(pose["offset"][0]), n(pose["offset"][1])))
-    if pose.get("opacity", 1.0) < 1.0:
-        body = fade(body, pose["opacity"])
     return body

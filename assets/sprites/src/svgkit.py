@@ -3,7 +3,7 @@
 Everything emitted stays inside what nanosvg (inside SDL2_image) draws: path, rect, circle, ellipse,
 polyline, polygon, g with transform, gradients defined before use (percent or user-space units), and
 inline colour attributes only. Group opacity in nanosvg replaces a child's opacity instead of
-multiplying it, so faded frames pass their opacity down explicitly (see `fade`).
+multiplying it, so faded frames set opacity on each shape or blend their colours (see `tint`).
 """
 
 import json
@@ -207,28 +207,6 @@ def star(cx, cy, r_out, r_in, points=4, rotate=-90):
         r = r_out if i % 2 == 0 else r_in
         out.append(polar(cx, cy, r, rotate + i * 180.0 / points))
     return out
-
-
-def fade(svg_snippet, opacity):
-    """Applies an overall opacity to a finished snippet by writing it onto every element."""
-    if opacity >= 0.999:
-        return svg_snippet
-    import re
-
-    def repl(m):
-        tag = m.group(0)
-        if tag.startswith("</") or tag.startswith("<g") and not tag.startswith("<g "):
-            return tag
-        if tag.startswith("<g") or tag.startswith("<svg") or tag.startswith("<defs") or tag.startswith("<stop") \
-                or tag.startswith("<linear") or tag.startswith("<radial"):
-            return tag
-        found = re.search(r' opacity="([0-9.]+)"', tag)
-        if found:
-            v = float(found.group(1)) * opacity
-            return tag.replace(found.group(0), ' opacity="%s"' % n2(v))
-        return tag.replace("/>", ' opacity="%s"/>' % n2(opacity), 1)
-
-    return re.sub(r"<[^>]+>", repl, svg_snippet)
 
 
 def mix(c1, c2, t):
