@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the sheets' structure (assets/sprites/src/check.py), renders every sprite sheet and
-# background through svg_preview (SDL2_image's SVG loader, as the game uses it), flags frames that
-# bleed into their neighbours, and composes phone-sized views of the hero over each background. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
+# background through svg_preview (SDL2_image's SVG loader, as the game uses it), flags frames whose
+# art leaves its cell (it would bleed into the neighbouring frame), and composes phone-sized views
+# of the hero over each background. Exit status is non-zero when a check fails. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -19,6 +20,7 @@ field() {  # field FILE.json KEY -> number
 
 status=0
 python3 "$sprites/src/check.py" || status=$?
+
 for json in "$sprites"/*.json; do
     name="$(basename "$json" .json)"
     fw="$(field "$json" frameWidth)"
@@ -28,12 +30,22 @@ for json in "$sprites"/*.json; do
     fi
     fh="$(field "$json" frameHeight)"
     cols="$(field "$json" columns)"
-    # tiles legitimately touch their borders; every other sheet must keep its art inside the cell
-    check=(--check-cells "$fw" "$fh")
-    [[ "$name" == tiles || "$name" == arrow || "$name" == shadow ]] && check=()
-    "$tool" "$sprites/$name.svg" "$out/$name.png" $((cols * fw * 2)) --backdrop 1d2f5c \
-        --grid "$fw" "$fh" "${check[@]}" || status=$?
+    "$tool" "$sprites/$name.svg" "$out/$name.png" $((cols * fw * 2)) --backdrop 1d2f5c --grid "$fw" "$fh"
 done
+
+# Bleed check: every sheet again with empty gaps between its cells; art found in a gap would show
+# at the edge of the neighbouring frame in the real sheet. Checked at two scales.
+python3 "$sprites/src/build.py" --gapped "$out/gapped"
+while read -r name fw fh gap; do
+    width="$(sed -n 's/.*viewBox="0 0 \([0-9]*\) .*/\1/p' "$out/gapped/$name.svg" | head -n 1)"
+    for scale in 2 3; do
+        if ! report="$("$tool" "$out/gapped/$name.svg" "$out/gapped/$name.png" $((width * scale)) \
+                       --check-gaps "$fw" "$fh" "$gap")"; then
+            status=3
+        fi
+        grep -v -- ' -> ' <<< "$report" || true
+    done
+done < "$out/gapped/sheets.txt"
 
 # Phone-sized views (20:9, 9 units tall): the hero in several poses, pickups and props, over
 # each background in turn, on a strip of ground.

@@ -2,11 +2,12 @@
 // so sprites are reviewed as the player will see them.
 //
 //   svg_preview IN.svg OUT.png [WIDTH [HEIGHT]] [--backdrop RRGGBB] [--grid CELL_W CELL_H]
-//               [--check-cells CELL_W CELL_H]
+//               [--check-gaps CELL_W CELL_H GAP]
 //       Rasterise one SVG. WIDTH alone keeps the aspect ratio; no size keeps the SVG's own size.
 //       --backdrop flattens onto a colour; --grid draws cell borders (cell size in SVG units).
-//       --check-cells lists the cells of a sprite sheet whose art touches the cell's border, where
-//       it would bleed into the neighbouring frame; the exit status is 3 when any does.
+//       --check-gaps takes a copy of a sprite sheet laid out with empty gaps of GAP units around its
+//       cells (build.py --gapped) and lists the frames whose art reaches into a gap, which would
+//       bleed into the neighbouring frame of the real sheet; the exit status is 3 when any does.
 //
 //   svg_preview --scene OUT.png WIDTH HEIGHT PPU [--backdrop RRGGBB] [--bg FILE.svg]...
 //               [--sprite SHEET.json FRAME X Y]... [--row SHEET.json FRAME X0 X1 Y]...
@@ -22,6 +23,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -87,41 +89,34 @@ void drawGrid(SDL_Surface* target, double cellW, double cellH, double scale) {
 }
 
 // Cells whose outermost ring of pixels is not transparent: their art reaches the neighbours.
-struct Touch {
-    int cell;
-    std::string sides;  // any of "top", "bottom", "left", "right"
-};
-
-std::vector<Touch> cellsTouchingBorder(SDL_Surface* art, double cellW, double cellH) {
-    std::vector<Touch> touching;
-    const int columns = static_cast<int>(std::lround(art->w / cellW));
-    const int rows = static_cast<int>(std::lround(art->h / cellH));
+// For a sheet laid out with empty gaps of `gap` units around its cells: lists the cells whose art
+// reaches into a gap, which in the real, gap-less sheet would bleed into a neighbouring frame.
+std::vector<std::string> artInGaps(SDL_Surface* art, double scale, double cellW, double cellH, double gap) {
+    std::vector<std::string> found;
+    std::vector<bool> reported;
+    const int columns = static_cast<int>(std::lround((art->w / scale - gap) / (cellW + gap)));
     SDL_LockSurface(art);
-    auto alphaAt = [&](int x, int y) {
-        const Uint32 pixel = static_cast<const Uint32*>(art->pixels)[y * (art->pitch / 4) + x];
-        return (pixel >> 24) & 0xff;  // ARGB8888
-    };
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            const int x0 = static_cast<int>(std::lround(col * cellW)), x1 = static_cast<int>(std::lround((col + 1) * cellW)) - 1;
-            const int y0 = static_cast<int>(std::lround(row * cellH)), y1 = static_cast<int>(std::lround((row + 1) * cellH)) - 1;
-            bool top = false, bottom = false, left = false, right = false;
-            for (int x = x0; x <= x1; ++x) {
-                top = top || alphaAt(x, y0) > 24;
-                bottom = bottom || alphaAt(x, y1) > 24;
-            }
-            for (int y = y0; y <= y1; ++y) {
-                left = left || alphaAt(x0, y) > 24;
-                right = right || alphaAt(x1, y) > 24;
-            }
-            std::string sides;
-            for (auto [flag, name] : {std::pair{top, "top"}, {bottom, "bottom"}, {left, "left"}, {right, "right"}})
-                if (flag) sides += sides.empty() ? name : std::string(" ") + name;
-            if (!sides.empty()) touching.push_back({row * columns + col, sides});
+    for (int y = 0; y < art->h; ++y) {
+        for (int x = 0; x < art->w; ++x) {
+            const Uint32 pixel = static_cast<const Uint32*>(art->pixels)[y * (art->pitch / 4) + x];
+            if (((pixel >> 24) & 0xff) <= 24) continue;  // ARGB8888; faint anti-aliasing is fine
+            const double u = (x + 0.5) / scale, v = (y + 0.5) / scale;
+            const double pu = std::fmod(u, cellW + gap), pv = std::fmod(v, cellH + gap);
+            if (pu >= gap && pv >= gap) continue;  // inside a cell
+            // the nearest cell is the one this stray art belongs to
+            const int col = std::clamp(static_cast<int>(std::floor((u - gap / 2) / (cellW + gap))), 0, columns - 1);
+            const int row = std::max(0, static_cast<int>(std::floor((v - gap / 2) / (cellH + gap))));
+            const int cell = row * columns + col;
+            if (cell >= static_cast<int>(reported.size())) reported.resize(cell + 1, false);
+            if (reported[cell]) continue;
+            reported[cell] = true;
+            found.push_back("frame " + std::to_string(cell) + " has art outside its cell near (" +
+                            std::to_string(static_cast<int>(u - gap - col * (cellW + gap))) + ", " +
+                            std::to_string(static_cast<int>(v - gap - row * (cellH + gap))) + ")");
         }
     }
     SDL_UnlockSurface(art);
-    return touching;
+    return found;
 }
 
 double number(const std::string& text, const std::string& what) {
@@ -138,16 +133,17 @@ void save(SDL_Surface* surface, const std::string& out) {
 int renderOne(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     std::string backdrop;
-    double gridW = 0, gridH = 0, checkW = 0, checkH = 0;
+    double gridW = 0, gridH = 0, checkW = 0, checkH = 0, checkGap = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--backdrop" && i + 1 < args.size()) {
             backdrop = args[++i];
         } else if (args[i] == "--grid" && i + 2 < args.size()) {
             gridW = number(args[++i], "--grid width");
             gridH = number(args[++i], "--grid height");
-        } else if (args[i] == "--check-cells" && i + 2 < args.size()) {
-            checkW = number(args[++i], "--check-cells width");
-            checkH = number(args[++i], "--check-cells height");
+        } else if (args[i] == "--check-gaps" && i + 3 < args.size()) {
+            checkW = number(args[++i], "--check-gaps width");
+            checkH = number(args[++i], "--check-gaps height");
+            checkGap = number(args[++i], "--check-gaps gap");
         } else {
             positional.push_back(args[i]);
         }
@@ -165,12 +161,10 @@ int renderOne(const std::vector<std::string>& args) {
     if (gridW > 0 && gridH > 0) drawGrid(canvas.get(), gridW, gridH, art->w / svgW);
     save(canvas.get(), positional[1]);
     std::printf("%s -> %s (%dx%d)\n", in.c_str(), positional[1].c_str(), art->w, art->h);
-    if (checkW > 0 && checkH > 0) {
-        const double scale = art->w / svgW;
-        const auto touching = cellsTouchingBorder(art.get(), checkW * scale, checkH * scale);
-        for (const Touch& t : touching)
-            std::printf("%s: frame %d touches its cell border (%s)\n", in.c_str(), t.cell, t.sides.c_str());
-        if (!touching.empty()) return 3;
+    if (checkW > 0 && checkH > 0 && checkGap > 0) {
+        const auto stray = artInGaps(art.get(), art->w / svgW, checkW, checkH, checkGap);
+        for (const std::string& s : stray) std::printf("%s: %s\n", in.c_str(), s.c_str());
+        if (!stray.empty()) return 3;
     }
     return 0;
 }

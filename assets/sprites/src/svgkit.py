@@ -12,6 +12,11 @@ import os
 
 OUT_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 
+# When set (build.py --gapped DIR), sheets are written only as review copies into this folder, with
+# empty gaps of GAP units between their cells, so art that leaves its cell shows up in a gap.
+GAPPED_DIR = None
+GAP = 4
+
 # Shared palette. The hero is warm; the world is night blue, teal and green.
 INK = "#1c1426"          # the chunky outline used by every sprite
 OUTLINE = 2.5            # outline width in SVG units (64 units = one tile)
@@ -252,20 +257,29 @@ class Sheet:
             self.add(s)
         self.clips[name] = {"frames": list(range(first, len(self.frames))), "fps": fps, "loop": loop}
 
-    def write(self):
+    def svg(self, gap=0):
         rows = max(1, math.ceil(len(self.frames) / self.columns))
-        w, h = self.columns * self.fw, rows * self.fh
+        w, h = self.columns * (self.fw + gap) + gap, rows * (self.fh + gap) + gap
         parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
                  % (w, h, w, h)]
         if self.defs:
             parts.append("<defs>" + "".join(self.defs) + "</defs>")
         for i, f in enumerate(self.frames):
-            x = (i % self.columns) * self.fw + self.anchor[0]
-            y = (i // self.columns) * self.fh + self.anchor[1]
+            x = gap + (i % self.columns) * (self.fw + gap) + self.anchor[0]
+            y = gap + (i // self.columns) * (self.fh + gap) + self.anchor[1]
             parts.append(g(f, transform="translate(%s %s)" % (n(x), n(y))))
         parts.append("</svg>\n")
+        return "\n".join(parts)
+
+    def write(self):
+        if GAPPED_DIR:
+            with open(os.path.join(GAPPED_DIR, self.name + ".svg"), "w") as fh:
+                fh.write(self.svg(GAP))
+            with open(os.path.join(GAPPED_DIR, "sheets.txt"), "a") as fh:
+                fh.write("%s %s %s %s\n" % (self.name, self.fw, self.fh, GAP))
+            return
         with open(os.path.join(OUT_DIR, self.name + ".svg"), "w") as fh:
-            fh.write("\n".join(parts))
+            fh.write(self.svg())
         meta = {"image": self.name + ".svg", "frameWidth": self.fw, "frameHeight": self.fh,
                 "columns": self.columns, "pixelsPerUnit": self.ppu,
                 "pivot": [round(self.pivot[0], 5), round(self.pivot[1], 5)]}
@@ -275,6 +289,8 @@ class Sheet:
 
 
 def write_json(filename, data):
+    if GAPPED_DIR:
+        return
     text = json.dumps(data, indent=2)
     # keep frame lists on one line so the sidecars stay readable
     import re
@@ -284,6 +300,8 @@ def write_json(filename, data):
 
 
 def write_svg(name, w, h, body, defs=()):
+    if GAPPED_DIR:
+        return
     parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (w, h, w, h)]
     if defs:
         parts.append("<defs>" + "".join(defs) + "</defs>")

@@ -12,6 +12,7 @@ from svgkit import INK, P, Sheet, circle, ellipse, g, line, n, path, poly, pts, 
 
 S = 64.0
 BAND = 13.0
+EDGE = 1.3        # centre of a 2.5-wide ink line drawn along a tile edge, kept just inside the cell
 
 
 def band_depth(x):
@@ -47,28 +48,81 @@ def surface_tile(surface, steps=32, foot=False):
     # blades poking out of the band
     for bx in (9, 27, 44, 58):
         y = surface(bx)
-        if 2 < y + 8 < S - 2:
+        if y + 3.5 >= 1.5 and y + 9 <= S - 1.5:      # whole blade inside the cell
             out.append(line([(bx - 3, y + 9), (bx - 1.5, y + 3.5)], P["grassLight"], 1.4))
             out.append(line([(bx + 1, y + 9), (bx + 2.5, y + 4.5)], P["grassLight"], 1.4))
-    out.append(inside_lines([(x, y + 1.2) for x, y in top], INK, 2.5))
+    out.append(inside_lines([(x, y + EDGE) for x, y in top], INK, 2.5))
     return "".join(out)
 
 
-def inside_lines(points, colour, width):
-    """Strokes only the runs of a polyline that lie inside the cell, so nothing bleeds into the
-    neighbouring cells of the sheet."""
-    margin = width / 2
+def clip_to_cell(points):
+    """Splits a polyline into the runs that lie inside the cell, cut exactly at its edges."""
+    def inside(p):
+        return -1e-9 <= p[0] <= S + 1e-9 and -1e-9 <= p[1] <= S + 1e-9
+
+    def cut(a, b):  # the part of segment a-b inside the cell (Liang-Barsky), or None
+        t0, t1 = 0.0, 1.0
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        for p, q in ((-dx, a[0]), (dx, S - a[0]), (-dy, a[1]), (dy, S - a[1])):
+            if abs(p) < 1e-12:
+                if q < 0:
+                    return None
+                continue
+            t = q / p
+            if p < 0:
+                t0 = max(t0, t)
+            else:
+                t1 = min(t1, t)
+        if t0 > t1:
+            return None
+        return (a[0] + dx * t0, a[1] + dy * t0), (a[0] + dx * t1, a[1] + dy * t1)
+
     runs, run = [], []
-    for x, y in points:
-        if margin <= y <= S - margin:
-            run.append((x, y))
-        else:
+    for a, b in zip(points, points[1:]):
+        seg = cut(a, b)
+        if seg is None:
             if len(run) > 1:
                 runs.append(run)
             run = []
+            continue
+        p, q = seg
+        if not run:
+            run = [p]
+        run.append(q)
+        if not inside(b):
+            runs.append(run)
+            run = []
     if len(run) > 1:
         runs.append(run)
-    return "".join(line(r, colour, width, cap="butt") for r in runs)
+    return runs
+
+
+def flush_end(run, width):
+    """Ends a run that meets a cell edge with a short stub square to that edge, so its butt cap
+    stops exactly at the edge instead of poking into the neighbouring cell."""
+    h = width / 2 + 0.2
+    x, y = run[0]
+    if abs(x) < 1e-6 or abs(x - S) < 1e-6:
+        inward = h if abs(x) < 1e-6 else -h
+        rest = [p for p in run[1:] if (p[0] - x) * inward > h]
+        return [(x, y), (x + inward, y)] + rest
+    if abs(y) < 1e-6 or abs(y - S) < 1e-6:
+        inward = h if abs(y) < 1e-6 else -h
+        rest = [p for p in run[1:] if (p[1] - y) * inward > h]
+        return [(x, y), (x, y + inward)] + rest
+    return run
+
+
+def inside_lines(points, colour, width):
+    """Strokes a polyline clipped to the cell, flush with the cell's edges, so nothing bleeds into
+    the neighbouring cells of the sheet."""
+    out = []
+    for run in clip_to_cell(points):
+        run = flush_end(run, width)
+        run = flush_end(run[::-1], width)[::-1]
+        if len(run) > 1:
+            out.append(line(run, colour, width, cap="butt"))
+    return "".join(out)
 
 
 STONES = [(14, 30, 5, 3.5), (44, 26, 6, 4), (30, 46, 4.5, 3), (54, 50, 4, 3), (9, 54, 3.5, 2.5),
@@ -153,7 +207,7 @@ def ground(top=False, left=False, right=False, bottom=False, alt=False):
         grass += " Z"
         out.append(path(grass, P["grass"], stroke=None))
         out.append(poly([(x, y - 4) for x, y in low] + low[::-1], P["grassShade"], stroke=None))
-        out.append(line(low, "#1d3f3c", 2.0, cap="butt"))
+        out.append(inside_lines(low, "#1d3f3c", 2.0))
         out.append(line([(x0 + (6 if left else 0), 3.4), (x1 - (6 if right else 0), 3.4)], P["grassLight"], 1.8,
                         cap="butt"))
         for bx in (9, 27, 44, 58):
@@ -163,16 +217,16 @@ def ground(top=False, left=False, right=False, bottom=False, alt=False):
     # ink outline on exposed sides only
     ink = []
     if top:
-        ink.append("M%s 1.25 L%s 1.25" % (n(r if left else 0), n(S - r if right else S)))
+        ink.append("M%s %s L%s %s" % (n(r if left else 0), n(EDGE), n(S - r if right else S), n(EDGE)))
     if left:
-        ink.append("M1.25 %s L1.25 %s" % (n(r if tl else 0), n(S - r if bl else S)))
+        ink.append("M%s %s L%s %s" % (n(EDGE), n(r if tl else 0), n(EDGE), n(S - r if bl else S)))
     if right:
-        ink.append("M%s %s L%s %s" % (n(S - 1.25), n(r if tr else 0), n(S - 1.25), n(S - r if br else S)))
+        ink.append("M%s %s L%s %s" % (n(S - EDGE), n(r if tr else 0), n(S - EDGE), n(S - r if br else S)))
     if bottom:
-        ink.append("M%s %s L%s %s" % (n(r if bl else 0), n(S - 1.25), n(S - r if br else S), n(S - 1.25)))
-    for flag, (a, c, b) in ((tl, ((1.25, r), (1.25, 1.25), (r, 1.25))), (tr, ((S - r, 1.25), (S - 1.25, 1.25), (S - 1.25, r))),
-                            (bl, ((1.25, S - r), (1.25, S - 1.25), (r, S - 1.25))),
-                            (br, ((S - r, S - 1.25), (S - 1.25, S - 1.25), (S - 1.25, S - r)))):
+        ink.append("M%s %s L%s %s" % (n(r if bl else 0), n(S - EDGE), n(S - r if br else S), n(S - EDGE)))
+    for flag, (a, c, b) in ((tl, ((EDGE, r), (EDGE, EDGE), (r, EDGE))), (tr, ((S - r, EDGE), (S - EDGE, EDGE), (S - EDGE, r))),
+                            (bl, ((EDGE, S - r), (EDGE, S - EDGE), (r, S - EDGE))),
+                            (br, ((S - r, S - EDGE), (S - EDGE, S - EDGE), (S - EDGE, S - r)))):
         if flag:
             ink.append("M%s %s Q%s %s %s %s" % (n(a[0]), n(a[1]), n(c[0]), n(c[1]), n(b[0]), n(b[1])))
     for d_ in ink:
@@ -226,17 +280,28 @@ def planks(left=False, right=False):
             out.append(line([(gx, top + gy), (gx + ln, top + gy)], P["plankShade"], 1.2))
     for nx in (26, 38):
         out.append(circle(nx, top + 6, 1.3, P["ironLight"], width=1))
-    if left or right:
+    if left and right:
         out.append(path(body, "none", width=2.5))
     else:
-        out.append(line([(0, top + 1.25 - 1.25), (S, top)], INK, 2.5, cap="butt"))
-        out.append(line([(0, top + h), (S, top + h)], INK, 2.5, cap="butt"))
+        # ink round the closed end only; the open end continues into the next plank
+        b = top + h
+        if left:
+            d = "M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s L%s %s" % (
+                n(S), n(top), n(x0 + 4), n(top), n(x0), n(top), n(x0), n(top + 4), n(x0), n(b - 4),
+                n(x0), n(b), n(x0 + 4), n(b), n(S), n(b))
+        elif right:
+            d = "M0 %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s L0 %s" % (
+                n(top), n(x1 - 4), n(top), n(x1), n(top), n(x1), n(top + 4), n(x1), n(b - 4),
+                n(x1), n(b), n(x1 - 4), n(b), n(b))
+        else:
+            d = "M0 %s L%s %s M0 %s L%s %s" % (n(top), n(S), n(top), n(b), n(S), n(b))
+        out.append('<path d="%s" fill="none" stroke="%s" stroke-width="2.5" stroke-linejoin="round"/>' % (d, INK))
     return "".join(out)
 
 
 def bracket(x, flip=False):
     """The sawn end of the log beam the planks rest on, with a rope lashing."""
-    out = line([(x - 9, 22), (x + 9, 22)], INK, 12.5) + line([(x - 9, 22), (x + 9, 22)], P["plankShade"], 8)
+    out = line([(x - 4.5, 22), (x + 4.5, 22)], INK, 12.5) + line([(x - 4.5, 22), (x + 4.5, 22)], P["plankShade"], 8)
     out += circle(x, 22, 7.5, P["plankLight"], width=2.2)
     out += circle(x, 22, 4.2, "none", stroke=P["plankShade"], width=1.2)
     out += circle(x, 22, 1.4, P["plankShade"], stroke=None)
@@ -260,7 +325,7 @@ def wall_stone(face_left=False, face_right=False, cap=False):
             out.append(rect(x0, y + 1.5, x1 - x0, 13, P["stone"], stroke=None))
             out.append(rect(x0, y + 11.5, x1 - x0, 3, P["stoneShade"], stroke=None))
             out.append(line([(x0 + 1, y + 3), (x1 - 3, y + 3)], P["stoneLight"], 1.2, cap="butt"))
-        out.append(line([(0, y + 0.8), (S, y + 0.8)], "#2e3550", 1.6, cap="butt"))
+        out.append(line([(0, y + 0.9), (S, y + 0.9)], "#2e3550", 1.6, cap="butt"))
         for bx in range(-32, 96, 32):
             x = bx + off
             if 0 < x < S:
@@ -278,11 +343,14 @@ def wall_stone(face_left=False, face_right=False, cap=False):
         # moss hanging over the face
         # moss: filled, then outlined everywhere except along the cell edge
         for moss in ("M0 4 C6 4 10 6 12 9 C11 13 9 14 8 18 C7 22 5 24 4 30 C3 26 2 22 0 22",
-                     "M0 40 C5 40 8 42 9 45 C8 49 6 50 5 56 C4 52 2 50 0 51"):
+                     "M0 40 C5 40 8 42 9 45 C8 49 6 50 5 56 C4 52 2 51 0 51"):
             f.append(path(moss + " Z", P["moss"], stroke=None))
-            f.append('<path d="%s" fill="none" stroke="%s" stroke-width="1.8" stroke-linejoin="round"/>' % (moss, INK))
+            # the outline stops short of the edge (under the edge's ink) so it never crosses it
+            rim = moss.replace("M0 ", "M1 ", 1)
+            rim = rim[:rim.rfind(" 0 ")] + " 1 " + rim[rim.rfind(" 0 ") + 3:]
+            f.append('<path d="%s" fill="none" stroke="%s" stroke-width="1.8" stroke-linejoin="round"/>' % (rim, INK))
         f.append(path("M2 7 C5 7 7 8 8 10", "none", stroke=P["mossLight"], width=1.4))
-        f.append(line([(1.25, 0), (1.25, S)], INK, 2.5, cap="butt"))
+        f.append(line([(EDGE, 0), (EDGE, S)], INK, 2.5, cap="butt"))
         return "".join(f)
 
     if face_left:
@@ -295,7 +363,7 @@ def wall_stone(face_left=False, face_right=False, cap=False):
         cap_moss = "M0 0 L64 0 L64 6 C58 9 54 6 50 9 C44 13 40 8 34 10 C28 12 24 7 18 10 C12 13 8 8 0 9 Z"
         out.append(path(cap_moss, P["moss"], stroke=None))
         out.append(line([(4, 3), (60, 3)], P["mossLight"], 1.6, cap="butt"))
-        out.append(line([(0, 1.25), (S, 1.25)], INK, 2.5, cap="butt"))
+        out.append(line([(0, EDGE), (S, EDGE)], INK, 2.5, cap="butt"))
     return "".join(out)
 
 
@@ -308,10 +376,10 @@ def spikes_up():
     for i in range(4):
         cx = 8 + 16 * i
         tip = (cx, 20)
-        out.append(poly([(cx - 7, 53), tip, (cx + 7, 53)], P["spike"], width=2.2))
+        out.append(poly([(cx - 6.4, 53), tip, (cx + 6.4, 53)], P["spike"], width=2.2))
         out.append(poly([(cx, 22), (cx + 5.6, 52), (cx, 52)], P["spikeShade"], stroke=None))
         out.append(line([(cx - 2.4, 40), (cx - 0.8, 28)], P["spikeTip"], 1.4))
-        out.append(poly([(cx - 7, 53), tip, (cx + 7, 53)], "none", width=2.2))
+        out.append(poly([(cx - 6.4, 53), tip, (cx + 6.4, 53)], "none", width=2.2))
     for x in (16, 48):
         out.append(circle(x, 58.5, 1.6, P["ironLight"], width=1.2))
     out.append(line([(0, S - 1), (S, S - 1)], INK, 2, cap="butt"))
