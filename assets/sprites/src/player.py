@@ -2,7 +2,7 @@
 
 import math
 
-from svgkit import P, Sheet, add, circle, crescent, line, poly, polar, tint
+from svgkit import P, Sheet, add, circle, crescent, g, line, poly, polar, tint
 from hero import figure, sword, HIP_Y
 
 GROUND = -6.0          # ankle height of a foot standing on the ground
@@ -148,7 +148,7 @@ def launch_attack():
              hands={"front": (-13, -35), "back": (10, -36)}, sword=186, eyes="focus", scarf=(0.5, 0)),
         dict(hip=(6, -25), lean=28, feet={"back": (-16, -6, 40), "front": (21, GROUND, 0)},
              hands={"front": (24, -40), "back": (-10, -36)}, sword=-2, eyes="focus", scarf=(1.0, 1),
-             glint=True, behind=[speed_lines(-62, -26, (-74, -60, -46, -30, -16))]),
+             glint=True, behind=[speed_lines(-56, -24, (-72, -58, -44, -30, -16))]),
         dict(hip=(8, -26), lean=20, feet={"back": (-14, -6, 35), "front": (21, GROUND, 0)},
              hands={"front": (25, -52), "back": (-8, -38)}, sword=-42, eyes="focus", scarf=(1.0, 2),
              behind=[speed_lines(-58, -36, (-70, -50, -28), 0.4),
@@ -234,8 +234,10 @@ def build():
     sheet.clip("bowShot", bow_shot(), 12, False)
     sheet.clip("hurt", hurt(), 10, False)
     sheet.clip("death", death(), 8, False)
+    # the rig is drawn a little under size; this brings the hero to about 0.85 x 1.37 units
+    sheet.frames = [g(f, transform="scale(1.05)") for f in sheet.frames]
     sheet.extra["notes"] = ("Cells are 2x2 units; the feet sit on the pivot, 8 SVG units above the cell bottom. "
-                            "The hero faces right; the engine mirrors him. Hero about 0.8 x 1.35 units.")
+                            "The hero faces right; the engine mirrors him. Hero about 0.85 x 1.37 units.")
     sheet.write()
     return sheet
 
