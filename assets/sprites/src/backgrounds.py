@@ -8,7 +8,7 @@ They are kept dark and cool so the warm hero and the glowing pickups stand out.
 import math
 import random
 
-from svgkit import circle, ellipse, linear_gradient, n, path, poly, radial_gradient, rect, star, write_json, write_svg
+from svgkit import circle, ellipse, linear_gradient, mix, n, path, poly, radial_gradient, rect, star, write_json, write_svg
 
 W, H = 1920, 1080
 
@@ -45,11 +45,10 @@ def sky():
     rnd = random.Random(7)
     defs = [linear_gradient("sky", 0, 0, 0, H, [(0, "#090f2b", 1), (0.55, "#15244d", 1), (1, "#2b4d74", 1)]),
             radial_gradient("moonGlow", [(0, "#c9dcff", 0.45), (0.45, "#8fb0e8", 0.16), (1, "#8fb0e8", 0)]),
-            radial_gradient("horizon", [(0, "#3f7a8c", 0.5), (1, "#3f7a8c", 0)])]
+            linear_gradient("horizon", 0, 560, 0, H, [(0, "#3f7a8c", 0), (1, "#3f7a8c", 0.45)])]
     body = [rect(0, 0, W, H, "url(#sky)", stroke=None)]
-    # a faint teal glow low on the horizon, repeated so it wraps
-    for x in (480, 480 + W / 2):
-        body.append(wrapped(lambda cx: ellipse(cx, H + 60, 760, 300, "url(#horizon)", stroke=None), x, 760))
+    # a faint teal glow low on the horizon
+    body.append(rect(0, 560, W, H - 560, "url(#horizon)", stroke=None))
     # stars: small dots, some twinkle crosses; kept off the wrap edges by their size
     for i in range(150):
         x, y = rnd.uniform(6, W - 6), rnd.uniform(8, H * 0.72)
@@ -70,19 +69,36 @@ def sky():
     for dx, dy, r in ((-24, -18, 12), (10, 22, 9), (-30, 28, 6), (24, -30, 5)):
         body.append(circle(mx + dx, my + dy, r, "#d8d4b0", stroke=None, opacity=0.8))
     # long thin clouds drifting across, wrapped at the edges
-    for cx, cy, rx, o in ((300, 430, 260, 0.16), (1150, 540, 320, 0.13), (1820, 340, 220, 0.15),
-                          (760, 660, 380, 0.12)):
+    for cx, cy, rx, o in ((300, 430, 260, 0.32), (1150, 540, 320, 0.26), (1820, 340, 220, 0.3),
+                          (760, 660, 380, 0.24)):
         body.append(wrapped(lambda x, cy=cy, rx=rx, o=o: cloud(x, cy, rx, o), cx, rx * 1.1))
     write_svg("bg_sky", W, H, body, defs)
     write_json("bg_sky.json", {"image": "bg_sky.svg", "width": W, "height": H, "parallax": 0.1,
                                "notes": "Far layer: opaque night sky with moon and stars; tiles sideways."})
 
 
+SKY_STOPS = ((0.0, "#090f2b"), (0.55, "#15244d"), (1.0, "#2b4d74"))
+
+
+def sky_at(y):
+    """The sky gradient's colour at height y, so clouds can be drawn opaque and still look soft."""
+    t = max(0.0, min(1.0, y / H))
+    for (t0, c0), (t1, c1) in zip(SKY_STOPS, SKY_STOPS[1:]):
+        if t <= t1:
+            return mix(c0, c1, (t - t0) / (t1 - t0))
+    return SKY_STOPS[-1][1]
+
+
 def cloud(x, y, rx, o):
-    """A long soft cloud: a flat base with a few rounded puffs on top."""
-    parts = [ellipse(x, y, rx, rx * 0.07, "#5f82b5", stroke=None, opacity=o)]
-    for dx, r in ((-0.45, 0.16), (-0.1, 0.22), (0.3, 0.15)):
-        parts.append(ellipse(x + dx * rx, y - r * rx * 0.35, r * rx, r * rx * 0.45, "#6d8fc0", stroke=None, opacity=o))
+    """A long cloud bank: moonlit rounded puffs on a darker flat base. Opaque colours mixed with the
+    sky behind, so overlapping puffs do not show darker seams."""
+    body = mix(sky_at(y), "#5f82b5", o)
+    lit = mix(sky_at(y), "#8fb0e0", o)
+    puffs = [(-0.6, 0.3, 0.15), (-0.3, 0.75, 0.24), (0.05, 0.6, 0.21), (0.38, 0.35, 0.18), (0.66, 0.15, 0.12)]
+    parts = []
+    for dx, lift, r in puffs:
+        parts.append(ellipse(x + dx * rx, y - lift * rx * 0.1, r * rx, r * rx * 0.42, lit, stroke=None))
+    parts.append(ellipse(x, y, rx, rx * 0.06, body, stroke=None))
     return "".join(parts)
 
 
