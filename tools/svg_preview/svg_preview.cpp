@@ -88,13 +88,13 @@ void drawGrid(SDL_Surface* target, double cellW, double cellH, double scale) {
     }
 }
 
-// Cells whose outermost ring of pixels is not transparent: their art reaches the neighbours.
 // For a sheet laid out with empty gaps of `gap` units around its cells: lists the cells whose art
 // reaches into a gap, which in the real, gap-less sheet would bleed into a neighbouring frame.
 std::vector<std::string> artInGaps(SDL_Surface* art, double scale, double cellW, double cellH, double gap) {
     std::vector<std::string> found;
     std::vector<bool> reported;
     const int columns = static_cast<int>(std::lround((art->w / scale - gap) / (cellW + gap)));
+    const int rows = static_cast<int>(std::lround((art->h / scale - gap) / (cellH + gap)));
     SDL_LockSurface(art);
     for (int y = 0; y < art->h; ++y) {
         for (int x = 0; x < art->w; ++x) {
@@ -105,7 +105,7 @@ std::vector<std::string> artInGaps(SDL_Surface* art, double scale, double cellW,
             if (pu >= gap && pv >= gap) continue;  // inside a cell
             // the nearest cell is the one this stray art belongs to
             const int col = std::clamp(static_cast<int>(std::floor((u - gap / 2) / (cellW + gap))), 0, columns - 1);
-            const int row = std::max(0, static_cast<int>(std::floor((v - gap / 2) / (cellH + gap))));
+            const int row = std::clamp(static_cast<int>(std::floor((v - gap / 2) / (cellH + gap))), 0, rows - 1);
             const int cell = row * columns + col;
             if (cell >= static_cast<int>(reported.size())) reported.resize(cell + 1, false);
             if (reported[cell]) continue;
@@ -185,8 +185,15 @@ Sheet loadSheet(const std::string& jsonPath, double ppu) {
     } catch (const nlohmann::json::exception& e) {
         throw Failure(jsonPath + ": " + e.what());
     }
-    for (const char* key : {"image", "frameWidth", "frameHeight", "columns", "pixelsPerUnit", "pivot"})
-        if (!sheet.meta.contains(key)) throw Failure(jsonPath + ": missing \"" + key + "\"");
+    const auto& m = sheet.meta;
+    if (!m.is_object() || !m.contains("image") || !m["image"].is_string())
+        throw Failure(jsonPath + ": \"image\" must name the sheet's SVG");
+    for (const char* key : {"frameWidth", "frameHeight", "columns", "pixelsPerUnit"})
+        if (!m.contains(key) || !m[key].is_number() || m[key].get<double>() <= 0)
+            throw Failure(jsonPath + ": \"" + key + "\" must be a positive number");
+    if (!m.contains("pivot") || !m["pivot"].is_array() || m["pivot"].size() != 2 || !m["pivot"][0].is_number() ||
+        !m["pivot"][1].is_number())
+        throw Failure(jsonPath + ": \"pivot\" must be two numbers");
     const auto svgPath = std::filesystem::path(jsonPath).parent_path() / sheet.meta["image"].get<std::string>();
     const auto [svgW, svgH] = viewBoxSize(svgPath.string());
     sheet.scale = ppu / sheet.meta["pixelsPerUnit"].get<double>();
@@ -196,9 +203,21 @@ Sheet loadSheet(const std::string& jsonPath, double ppu) {
 }
 
 int frameIndex(const Sheet& sheet, const std::string& frame, const std::string& where) {
-    if (frame.find_first_not_of("0123456789") == std::string::npos) return std::stoi(frame);
-    if (sheet.meta.contains("tiles") && sheet.meta["tiles"].contains(frame)) return sheet.meta["tiles"][frame].get<int>();
-    throw Failure(where + ": no frame named '" + frame + "'");
+    int index = -1;
+    if (!frame.empty() && frame.find_first_not_of("0123456789") == std::string::npos) {
+        index = std::stoi(frame);
+    } else if (sheet.meta.contains("tiles") && sheet.meta["tiles"].is_object() && sheet.meta["tiles"].contains(frame) &&
+               sheet.meta["tiles"][frame].is_number_integer()) {
+        index = sheet.meta["tiles"][frame].get<int>();
+    } else {
+        throw Failure(where + ": no frame named '" + frame + "'");
+    }
+    const double cellW = sheet.meta["frameWidth"].get<double>() * sheet.scale;
+    const double cellH = sheet.meta["frameHeight"].get<double>() * sheet.scale;
+    const int cells = sheet.meta["columns"].get<int>() * static_cast<int>(std::lround(sheet.pixels->h / cellH));
+    if (index < 0 || index >= cells || cellW <= 0)
+        throw Failure(where + ": frame " + frame + " is outside the sheet's " + std::to_string(cells) + " cells");
+    return index;
 }
 
 void drawFrame(SDL_Surface* target, const Sheet& sheet, int frame, double worldX, double worldY, double ppu) {
