@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller)
+        .Field("startState", &Animator::startState)
         .Field("speed", &Animator::speed)
         .Field("unscaledTime", &Animator::unscaledTime)
         .Op("Rebind", &Animator::Rebind);
@@ -129,6 +131,18 @@ float Animator::normalizedTime() const {
     return clip.length > 0 ? time_ / clip.length : 1.0f;
 }
 
+int Animator::StartStateIndex() {
+    if (startState.empty()) return controller_->defaultState;
+    const int index = controller_->FindState(startState);
+    if (index >= 0) return index;
+    if (!warned_.count("start")) {
+        warned_["start"] = true;
+        Log::Error(controller_->file + ": '" + gameObject()->name + "' starts in state '" + startState +
+                   "', which the controller does not have; it starts in its default state");
+    }
+    return controller_->defaultState;
+}
+
 bool Animator::Play(std::string_view state) {
     if (!EnsureController()) return false;
     const int index = controller_->FindState(state);
@@ -149,7 +163,7 @@ bool Animator::StillRunning() const {
 void Animator::Advance(float dt) {
     if (!EnsureController() || controller_->states.empty()) return;
     if (state_ < 0) {
-        Enter(controller_->defaultState);
+        Enter(StartStateIndex());
         if (!StillRunning()) return;
     }
     const AnimatorState& state = controller_->states[static_cast<size_t>(state_)];
@@ -192,6 +206,7 @@ bool Animator::ConditionHolds(const Condition& c) const {
 
 bool Animator::TryTransition(const Transition& t) {
     if (t.from < 0 && t.to == state_ && !t.canTransitionToSelf) return false;
+    if (std::find(t.except.begin(), t.except.end(), state_) != t.except.end()) return false;
     if (t.exitTime && normalizedTime() < *t.exitTime) return false;
     for (const Condition& c : t.conditions)
         if (!ConditionHolds(c)) return false;

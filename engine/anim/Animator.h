@@ -20,6 +20,7 @@ class Animator : public Component {
 public:
     // --- data ---------------------------------------------------------------------------------------------
     AnimatorControllerRef controller;
+    std::string startState;     // "" : the controller's default state
     float speed = 1;            // multiplies every state's speed
     bool unscaledTime = false;  // advance by real time (menus that move while the game is paused)
 
@@ -82,6 +83,7 @@ private:
     bool EnsureController();
     void CheckType(std::string_view name, ParameterType used) const;
     void ResetParameters();
+    int StartStateIndex();
     void Enter(int state);
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
     bool FireEvent(const AnimationClip& clip, const AnimationEvent& event);

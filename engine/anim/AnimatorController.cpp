@@ -356,7 +356,7 @@ private:
         std::string where = "transition " + std::to_string(index + 1);
         if (!t.is_object()) Fail(where, "expected {\"from\": ..., \"to\": ..., \"when\": [...]}");
         for (const auto& [key, value] : t.items())
-            if (key != "from" && key != "to" && key != "when" && key != "exitTime" && key != "toSelf")
+            if (key != "from" && key != "to" && key != "when" && key != "exitTime" && key != "toSelf" && key != "except")
                 Fail(where, "unknown key '" + key + "'");
         if (!t.contains("from") || !t["from"].is_string() || !t.contains("to") || !t["to"].is_string())
             Fail(where, "needs \"from\" (a state or \"any\") and \"to\"");
@@ -376,6 +376,15 @@ private:
         if (t.contains("toSelf")) {
             if (!t["toSelf"].is_boolean()) Fail(where, "\"toSelf\" must be true or false");
             tr.canTransitionToSelf = t["toSelf"].get<bool>();
+        }
+        if (t.contains("except")) {
+            if (tr.from >= 0) Fail(where, "\"except\" belongs to transitions from \"any\" state");
+            if (!t["except"].is_array()) Fail(where, "\"except\" must be a list of state names");
+            for (const json& name : t["except"]) {
+                const int state = name.is_string() ? out_->FindState(name.get<std::string>()) : -1;
+                if (state < 0) Fail(where, "\"except\": no state named " + name.dump());
+                tr.except.push_back(state);
+            }
         }
         if (t.contains("when")) {
             if (!t["when"].is_array()) Fail(where, "\"when\" must be a list of conditions");

@@ -35,6 +35,7 @@ struct Transition {
     std::vector<Condition> conditions;  // all must hold
     std::optional<float> exitTime;      // normalised time of the source state that must have passed
     bool canTransitionToSelf = false;   // any-state transitions only
+    std::vector<int> except;            // any-state transitions: states they are not taken from
     std::string label;                  // "transition 3 (idle -> run)", for messages
 };
 

@@ -227,6 +227,42 @@ TEST_F(AnimatorTest, AnyStateTransitionToSelfRestartsWhenAllowed) {
     EXPECT_FLOAT_EQ(animator->stateTime(), 0) << "restarted from its beginning";
 }
 
+TEST_F(AnimatorTest, AnyStateTransitionsSkipTheStatesTheyExcept) {
+    Use(R"({"sheet": "anim_test_sheet", "parameters": {"Jump": "trigger", "Die": "trigger", "Revive": "trigger"},
+            "states": {"idle": "idle", "jump": "hit", "dead": "hit"}, "default": "idle",
+            "transitions": [{"from": "any", "to": "dead", "when": [["Die"]]},
+                            {"from": "any", "to": "jump", "when": [["Jump"]], "except": ["dead"]},
+                            {"from": "dead", "to": "idle", "when": [["Revive"]]}]})");
+    Step();
+    animator->SetTrigger("Die");
+    Step();
+    ASSERT_EQ(animator->currentStateName(), "dead");
+    animator->SetTrigger("Jump");
+    Step();
+    EXPECT_EQ(animator->currentStateName(), "dead") << "no jumping out of the death state";
+    EXPECT_TRUE(animator->IsTriggerSet("Jump"));
+    animator->SetTrigger("Revive");
+    Step();
+    EXPECT_EQ(animator->currentStateName(), "idle");
+}
+
+TEST_F(AnimatorTest, StartsInTheStateItIsToldToStartIn) {
+    animator->startState = "run";
+    Use(kLocomotion);
+    animator->SetFloat("Speed", 1);  // or run -> idle would follow at once
+    Step();
+    EXPECT_EQ(animator->currentStateName(), "run");
+    Log::ClearCapture();
+    GameObject* other = world.CreateObject("Other");
+    other->AddComponent<SpriteRenderer>();
+    auto* a = other->AddComponent<Animator>();
+    a->startState = "swim";
+    a->SetController(Controller(kLocomotion));
+    Step();
+    EXPECT_EQ(a->currentStateName(), "idle") << "an unknown start state falls back to the default";
+    EXPECT_TRUE(Log::Contains("'swim'"));
+}
+
 TEST_F(AnimatorTest, SpriteClipsSetFramesAtTheirRateAndLoopOrHold) {
     Use(kLocomotion);
     Step();  // idle entered, then one step: 0.125 s = frame index 1
@@ -465,6 +501,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"sheet": "anim_test_sheet", "clips": {"c": {"tracks": [{"property": "position", "keys": [[0, 1]]}]}},
                          "states": {"a": "c"}})", "clip 'c': track 1: key 1: the value must be an offset"},
         BadController{R"({"sheet": "no_such_sheet", "states": {"a": "idle"}})", "sprite sheet 'no_such_sheet'"},
-        BadController{R"({"sheet": "anim_test_sheet", "states": {"a": "idle"}, "extra": 1})", "unknown key 'extra'"}));
+        BadController{R"({"sheet": "anim_test_sheet", "states": {"a": "idle"}, "extra": 1})", "unknown key 'extra'"},
+        BadController{R"({"sheet": "anim_test_sheet", "parameters": {"J": "trigger"}, "states": {"a": "idle", "b": "run"}, "default": "a",
+                         "transitions": [{"from": "a", "to": "b", "when": [["J"]], "except": ["b"]}]})",
+                      "transition 1 (a -> b): \"except\" belongs to transitions from \"any\""},
+        BadController{R"({"sheet": "anim_test_sheet", "parameters": {"J": "trigger"}, "states": {"a": "idle", "b": "run"}, "default": "a",
+                         "transitions": [{"from": "any", "to": "b", "when": [["J"]], "except": ["c"]}]})",
+                      "transition 1 (any -> b): \"except\": no state named \"c\""}));
 
 }  // namespace
