@@ -289,15 +289,28 @@ void RenderSystem::DrawParallax(const ParallaxLayer& layer) {
     if (!texture) return;
     const bool tinted = layer.color != Color::White();
     SetTint(texture->texture, layer.color);
-    SDL_SetTextureBlendMode(texture->texture, texture->opaque && !tinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // How far the picture has scrolled: the camera's distance from the layer's object, times the factor.
     const float scrolled = (view_.cameraX - View::Round(layer.transform().position().x * view_.pixelsPerUnit)) * layer.Factor();
     int x = -static_cast<int>(std::lround(std::fmod(static_cast<double>(scrolled), static_cast<double>(w))));
     if (x > 0) x -= w;
     const int y = view_.height - h - View::Round(layer.offsetY * view_.height);
-    for (; x < view_.width; x += w) {
-        const SDL_Rect dst{x, y, w, h};
-        SDL_RenderCopy(renderer(), texture->texture, nullptr, &dst);
+    // Only the rows that hold something are drawn, and the solid band below the skyline without blending:
+    // backgrounds cover the whole view, so this is most of a software frame.
+    const int solidFrom = tinted ? h : std::max(texture->visibleTop, std::min(texture->opaqueFrom, h));
+    struct Band {
+        int top, bottom;
+        SDL_BlendMode blend;
+    };
+    const Band bands[2] = {{texture->visibleTop, std::min(solidFrom, texture->visibleBottom), SDL_BLENDMODE_BLEND},
+                           {solidFrom, h, SDL_BLENDMODE_NONE}};
+    for (const Band& band : bands) {
+        if (band.bottom <= band.top) continue;
+        SDL_SetTextureBlendMode(texture->texture, band.blend);
+        for (int left = x; left < view_.width; left += w) {
+            const SDL_Rect src{0, band.top, w, band.bottom - band.top};
+            const SDL_Rect dst{left, y + band.top, w, band.bottom - band.top};
+            SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
+        }
     }
     ++stats_.backgrounds;
 }

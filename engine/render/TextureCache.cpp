@@ -23,6 +23,30 @@ bool AllOpaque(SDL_Surface* s, int x0, int y0, int w, int h) {
     }
     return true;
 }
+// Which rows of a picture hold anything, and from which row down it is solid (backgrounds are often empty
+// above their skyline and solid below it).
+void MeasureRows(SDL_Surface* s, CachedTexture& t) {
+    t.visibleTop = s->h;
+    t.visibleBottom = 0;
+    t.opaqueFrom = s->h;
+    bool solidBelow = true;
+    for (int y = s->h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        bool any = false, all = true;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            any = any || a != 0;
+            all = all && a == 0xFF;
+        }
+        if (any) {
+            t.visibleTop = y;
+            if (t.visibleBottom == 0) t.visibleBottom = y + 1;
+        }
+        solidBelow = solidBelow && all;
+        if (solidBelow) t.opaqueFrom = y;
+    }
+    if (t.visibleTop >= t.visibleBottom) t.visibleTop = t.visibleBottom = 0;
+}
 }  // namespace
 
 TextureCache::~TextureCache() { Clear(); }
@@ -97,6 +121,7 @@ CachedTexture* TextureCache::Get(const std::string& path, int width, int height)
     entry.lastUsed = frame_;
     if (SDL_Surface* surface = Rasterise(path, width, height)) {
         entry.opaque = AllOpaque(surface, 0, 0, surface->w, surface->h);
+        MeasureRows(surface, entry);
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (entry.texture) {
             SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

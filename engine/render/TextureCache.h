@@ -16,6 +16,8 @@ struct CachedTexture {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel fully opaque: drawn without blending
+    // Rows worth drawing: [visibleTop, visibleBottom) hold something; from opaqueFrom down every row is opaque.
+    int visibleTop = 0, visibleBottom = 0, opaqueFrom = 0;
     int lastUsed = 0;
     // Opacity of each cell of a grid (tiles, frames), worked out once for the grid asked for.
     int gridColumns = 0, gridCellWidth = 0, gridCellHeight = 0;

@@ -228,6 +228,22 @@ TEST_F(Parallax, CoversTheViewAndScrollsByItsFactor) {
     EXPECT_EQ(PixelAt(s, 300, 130), (Rgb{0x20, 0x50, 0x30}));
 }
 
+TEST_F(Parallax, LayersOverEachOtherThroughTheirTransparentParts) {
+    auto* sky = world.CreateObject("Sky")->AddComponent<ParallaxLayer>();
+    sky->sprite.name = "fixture_sky";
+    sky->sortingOrder = -2;
+    auto* hills = world.CreateObject("Hills")->AddComponent<ParallaxLayer>();
+    hills->sprite.name = "fixture_hills";  // empty above row 60, half white to row 100, solid green below
+    hills->sortingOrder = -1;
+    SDL_Surface* s = Draw();
+    EXPECT_EQ(PixelAt(s, 10, 30), (Rgb{0x30, 0x60, 0xa0})) << "the sky shows through the empty top";
+    EXPECT_TRUE(Near(PixelAt(s, 10, 80), {(0x30 + 255) / 2, (0x60 + 255) / 2, (0xa0 + 255) / 2})) << PixelAt(s, 10, 80);
+    EXPECT_EQ(PixelAt(s, 10, 150), kGreen);
+    hills->color = {1, 1, 1, 0.5f};  // a faded layer blends its solid part too
+    s = Draw();
+    EXPECT_TRUE(Near(PixelAt(s, 10, 170), {0x20 / 2, (0x50 + 255) / 2, 0x30 / 2})) << PixelAt(s, 10, 170);
+}
+
 TEST_F(Parallax, DrawsBehindSpritesOfEveryOrder) {
     AddSprite("Block", {0, 0}, 0)->sortingOrder = -100;
     auto* layer = world.CreateObject("Sky")->AddComponent<ParallaxLayer>();
