@@ -77,14 +77,20 @@ Vec2 RenderSystem::OutputToWorld(int x, int y) const {
     return view_.ToWorld(static_cast<float>(x - viewport_.x), static_cast<float>(y - viewport_.y));
 }
 
-void RenderSystem::Collect(std::vector<Item>& items) const {
+const Camera* RenderSystem::Collect(std::vector<Item>& items) const {
     items.clear();
     int sequence = 0;
     constexpr float kBehindEverything = 1e30f;
+    // One pass over the world finds what to draw and the main camera (as Camera::Main chooses it).
+    const Camera* tagged = nullptr;
+    const Camera* first = nullptr;
     for (Component* c : world_.FindObjectsOfType<Component>()) {
         if (!c->enabled()) continue;
         const std::type_info& type = typeid(*c);
-        if (type == typeid(SpriteRenderer)) {
+        if (type == typeid(Camera)) {
+            if (!first) first = static_cast<Camera*>(c);
+            if (!tagged && c->gameObject()->CompareTag("MainCamera")) tagged = static_cast<Camera*>(c);
+        } else if (type == typeid(SpriteRenderer)) {
             auto* s = static_cast<SpriteRenderer*>(c);
             items.push_back({s->sortingLayer.index, s->sortingOrder, s->transform().position().y, sequence++,
                              Item::Kind::Sprite, c});
@@ -102,6 +108,7 @@ void RenderSystem::Collect(std::vector<Item>& items) const {
         if (a.y != b.y) return a.y > b.y;
         return a.sequence < b.sequence;
     });
+    return tagged ? tagged : first;
 }
 
 void RenderSystem::Draw() {
@@ -119,7 +126,7 @@ void RenderSystem::Draw() {
     if (viewport_.w <= 0 || viewport_.h <= 0) return;
     SDL_RenderSetViewport(r, &viewport_);
 
-    const Camera* camera = Camera::Main(world_);
+    const Camera* camera = Collect(items_);
     const Vec2 cameraPosition = camera ? camera->transform().position().xy() : Vec2{};
     view_ = View::Make(viewport_.w, viewport_.h, cameraPosition, camera ? camera->orthographicSize : 5.6f);
     const Color background = camera ? camera->backgroundColor : Color{0.07f, 0.09f, 0.19f, 1};
@@ -127,7 +134,6 @@ void RenderSystem::Draw() {
     const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
     SDL_RenderFillRect(r, &whole);
 
-    Collect(items_);
     for (const Item& item : items_) {
         switch (item.kind) {
             case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.component)); break;

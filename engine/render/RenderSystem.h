@@ -63,7 +63,8 @@ private:
         enum class Kind { Sprite, Tiles, Parallax } kind;
         Component* component;
     };
-    void Collect(std::vector<Item>& items) const;
+    // Fills the sorted draw list and returns the main camera (null when there is none).
+    const Camera* Collect(std::vector<Item>& items) const;
     void DrawSprite(const SpriteRenderer& sprite);
     void DrawTiles(const TileLayer& layer);
     void DrawParallax(const ParallaxLayer& layer);

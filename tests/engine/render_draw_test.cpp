@@ -26,6 +26,18 @@ TEST_F(Drawing, FillsTheViewWithTheCamerasBackground) {
     EXPECT_EQ(PixelAt(s, kWidth - 1, kHeight - 1), kBackground);
 }
 
+TEST_F(Drawing, DrawsThroughTheCameraTaggedMainCameraElseTheFirstEnabledOne) {
+    cameraObject->tag = "Untagged";
+    auto* other = world.CreateObject("Second")->AddComponent<Camera>();
+    other->backgroundColor = {1, 0, 0, 1};
+    other->orthographicSize = camera->orthographicSize;
+    EXPECT_EQ(PixelAt(Draw(), 5, 5), kBackground) << "no tag: the first";
+    other->gameObject()->tag = "MainCamera";
+    EXPECT_EQ(PixelAt(Draw(), 5, 5), kRed);
+    other->SetEnabled(false);
+    EXPECT_EQ(PixelAt(Draw(), 5, 5), kBackground);
+}
+
 TEST_F(Drawing, PlacesASpriteWithItsPivotOnItsPosition) {
     AddSprite("Block", {1, 0}, 0);  // red, 1 x 1 unit, pivot at the middle of its bottom edge
     Draw();
