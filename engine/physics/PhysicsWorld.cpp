@@ -32,6 +32,7 @@ struct PhysicsBody {
     Mat2 shape;            // what is left of the placement after the body's rotation (scale, mirroring)
     float turnSign = 1;    // -1 when a half turn about the vertical axis makes z turns run backwards
     bool moved = true;     // since the latest overlap pass
+    int layer = -1;        // the object's layer at the last sync: a new layer may make or end contacts
     bool massDirty = false;
     bool moveTargetActive = false;
     b2Vec2 velocityBeforeMove{};
@@ -42,6 +43,8 @@ namespace {
 constexpr float kOverlapTolerance = 1e-5f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Box2D moves a body at most b2_maxTranslation (2 units) a step; farther moves are jumps.
+constexpr float kMaxMoveBySpeed = 0.9f * b2_maxTranslation;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
@@ -194,6 +197,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
+    for (auto& body : bodies_) body->moved = true;  // unmoved pairs are looked at again
     // Existing Box2D contacts between the two layers are filtered again.
     for (b2Body* body = b2world_->GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
@@ -299,7 +303,7 @@ b2Body* PhysicsWorld::BodyOf(Rigidbody2D& rb) {
 void PhysicsWorld::CreateBox2DBody(PhysicsBody& b, const Affine2D& placement) {
     Pose(placement, b.position, b.angle, b.shape);
     b2BodyDef def;
-    def.type = b2_staticBody;
+    def.type = B2Type(b.rigidbody);
     def.position = B2(b.position);
     def.angle = b.angle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
@@ -431,6 +435,11 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
         b.localScale = t.localScale;
         b.placement = placement;
     }
+    if (b.object->layer != b.layer) {
+        b.layer = b.object->layer;
+        b.moved = true;
+        for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
     for (Collider2D* c : b.colliders) {
         scratch_.clear();
         c->LocalOutline(scratch_);
@@ -484,12 +493,19 @@ void PhysicsWorld::ApplyRigidbody(PhysicsBody& b, float dt) {
             b.body->SetAngularVelocity(rb->angularVelocity * math::Deg2Rad);
         if (rb->pendingForce_ != Vec2{}) b.body->ApplyForceToCenter(B2(rb->pendingForce_), true);
         if (rb->pendingTorque_ != 0) b.body->ApplyTorque(rb->pendingTorque_, true);
-        if (rb->hasMoveTarget_ && dt > 0) {
-            // Reach the target during this step with a velocity, so that what lies in the way is pushed.
+        if (rb->hasMoveTarget_ && dt > 0 && Finite(rb->moveTarget_)) {
+            // Reach the target during this step with a velocity, so that what lies in the way is pushed;
+            // a target too far for one step is jumped to. The body's own velocity is back after the step.
+            const Vec2 delta = rb->moveTarget_ - V2(b.body->GetPosition());
             b.velocityBeforeMove = b.body->GetLinearVelocity();
-            b.body->SetLinearVelocity(B2((rb->moveTarget_ - V2(b.body->GetPosition())) / dt));
-            b.body->SetAwake(true);
             b.moveTargetActive = true;
+            if (delta.Length() < kMaxMoveBySpeed) {
+                b.body->SetLinearVelocity(B2(delta / dt));
+            } else {
+                b.body->SetTransform(B2(rb->moveTarget_), b.body->GetAngle());
+                b.body->SetLinearVelocity({0, 0});
+            }
+            b.body->SetAwake(true);
         }
         if (rb->sleepRequested_) b.body->SetAwake(false);
     }

@@ -3,6 +3,8 @@
 // by gravityScale, forces, impulses, contacts) and written back to the transform after each fixed step;
 // kinematic bodies move by their velocity or by code; static bodies move only by code.
 //
+// Box2D moves a body at most 2 units a fixed step, so no body flies faster than 100 units a second.
+//
 // The fields are the body's state: the simulation reads them before each fixed step and writes velocity
 // and angularVelocity back after it, so code may read and set them at any time.
 #include "engine/core/Component.h"
