@@ -1,7 +1,13 @@
 #include "game/core/GameSetup.h"
 
+#include "engine/core/Reflection.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/debug/FrameTrace.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/movement/Controller2D.h"
+#include "game/movement/PatrolController2D.h"
 
 namespace game {
 
@@ -9,9 +15,15 @@ void RegisterBehaviours() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsTypes();
+    engine::TypeRegistry& types = engine::TypeRegistry::Global();
+    types.Add<Controller2D>("Controller2D");
+    types.Add<PatrolController2D>("PatrolController2D");
 }
 
-void InstallSystems(engine::World& /*world*/) {}
+void InstallSystems(engine::World& world) {
+    engine::PhysicsWorld::Of(world);
+}
 
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
