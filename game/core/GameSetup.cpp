@@ -4,6 +4,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/debug/FrameTrace.h"
+#include "engine/level/TiledLevelLoader.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/movement/Controller2D.h"
@@ -23,6 +24,7 @@ void RegisterBehaviours() {
 
 void InstallSystems(engine::World& world) {
     engine::PhysicsWorld::Of(world);
+    engine::RegisterTiledLoader(world.scenes());
 }
 
 void FillSummary(engine::World& world, nlohmann::json& summary) {
