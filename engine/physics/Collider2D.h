@@ -53,6 +53,9 @@ private:
     PhysicsWorld* physics_ = nullptr;  // set while the collider takes part in the physics world
     PhysicsBody* body_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    std::vector<int> queryProxies_;    // one a fixture, in the query tree of queryLayer_
+    int queryLayer_ = -1;
+    std::vector<int> triggerProxies_;  // one a fixture of a trigger, in the tree of triggers
     std::vector<Vec2> builtOutline_;   // the outline the fixtures were made from
     bool builtTrigger_ = false;
     float builtFriction_ = 0, builtBounciness_ = 0;

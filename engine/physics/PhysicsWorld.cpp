@@ -4,7 +4,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -156,7 +158,9 @@ PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       hooks_(std::make_unique<Box2DHooks>(*this)),
       contacts_(std::make_unique<ContactTracker>()),
-      b2world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+      b2world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      queryTrees_(std::make_unique<b2DynamicTree[]>(Layers::kCount)),
+      triggerTree_(std::make_unique<b2DynamicTree>()) {
     b2world_->SetContactFilter(hooks_.get());
     b2world_->SetContactListener(hooks_.get());
 }
@@ -319,8 +323,44 @@ void PhysicsWorld::CreateBox2DBody(PhysicsBody& b, const Affine2D& placement) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    RemoveQueryProxies(c);
     for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
     c.fixtures_.clear();
+}
+
+void PhysicsWorld::AddQueryProxies(Collider2D& c) {
+    if (c.builtTrigger_)
+        for (b2Fixture* f : c.fixtures_) c.triggerProxies_.push_back(triggerTree_->CreateProxy(f->GetAABB(0), f));
+    const int layer = c.gameObject()->layer;
+    if (layer < 0 || layer >= Layers::kCount) return;
+    b2DynamicTree& tree = queryTrees_[static_cast<size_t>(layer)];
+    c.queryLayer_ = layer;
+    for (b2Fixture* f : c.fixtures_) c.queryProxies_.push_back(tree.CreateProxy(f->GetAABB(0), f));
+    queryProxyCount_[static_cast<size_t>(layer)] += static_cast<int>(c.fixtures_.size());
+    if (queryProxyCount_[static_cast<size_t>(layer)] > 0) occupiedLayers_ |= 1u << layer;
+}
+
+void PhysicsWorld::RemoveQueryProxies(Collider2D& c) {
+    for (int proxy : c.triggerProxies_) triggerTree_->DestroyProxy(proxy);
+    c.triggerProxies_.clear();
+    if (c.queryLayer_ < 0) return;
+    const size_t layer = static_cast<size_t>(c.queryLayer_);
+    for (int proxy : c.queryProxies_) queryTrees_[layer].DestroyProxy(proxy);
+    queryProxyCount_[layer] -= static_cast<int>(c.queryProxies_.size());
+    if (queryProxyCount_[layer] <= 0) occupiedLayers_ &= ~(1u << layer);
+    c.queryProxies_.clear();
+    c.queryLayer_ = -1;
+}
+
+void PhysicsWorld::MoveQueryProxies(PhysicsBody& b) {
+    for (Collider2D* c : b.colliders) {
+        for (size_t i = 0; i < c->triggerProxies_.size(); ++i)
+            triggerTree_->MoveProxy(c->triggerProxies_[i], c->fixtures_[i]->GetAABB(0), {0, 0});
+        if (c->queryLayer_ < 0) continue;
+        b2DynamicTree& tree = queryTrees_[static_cast<size_t>(c->queryLayer_)];
+        for (size_t i = 0; i < c->fixtures_.size(); ++i)
+            tree.MoveProxy(c->queryProxies_[i], c->fixtures_[i]->GetAABB(0), {0, 0});
+    }
 }
 
 void PhysicsWorld::RebuildFixtures(PhysicsBody& b, Collider2D& c) {
@@ -364,6 +404,7 @@ void PhysicsWorld::RebuildFixtures(PhysicsBody& b, Collider2D& c) {
             def.shape = &shape;
             c.fixtures_.push_back(b.body->CreateFixture(&def));
         }
+        AddQueryProxies(c);
     } else {
         for (size_t i = 0; i + 1 < outline.size(); ++i) {
             if (!Finite(outline[i]) || !Finite(outline[i + 1]) || Vec2::Distance(outline[i], outline[i + 1]) < 1e-4f)
@@ -374,6 +415,7 @@ void PhysicsWorld::RebuildFixtures(PhysicsBody& b, Collider2D& c) {
             c.fixtures_.push_back(b.body->CreateFixture(&def));
         }
         if (c.fixtures_.empty()) unusable("it needs at least two distinct points");
+        AddQueryProxies(c);
     }
 }
 
@@ -424,7 +466,10 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
             if (position != b.position || angle != b.angle) {
                 b.position = position;
                 b.angle = angle;
-                if (Finite(position) && std::isfinite(angle)) b.body->SetTransform(B2(position), angle);
+                if (Finite(position) && std::isfinite(angle)) {
+                    b.body->SetTransform(B2(position), angle);
+                    MoveQueryProxies(b);
+                }
             }
             b.turnSign = TurnSign(t);
             b.moved = true;
@@ -439,6 +484,10 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
         b.layer = b.object->layer;
         b.moved = true;
         for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        for (Collider2D* c : b.colliders) {
+            RemoveQueryProxies(*c);
+            AddQueryProxies(*c);
+        }
     }
     for (Collider2D* c : b.colliders) {
         scratch_.clear();
@@ -450,6 +499,8 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
         if (c->isTrigger != c->builtTrigger_) {
             c->builtTrigger_ = c->isTrigger;
             for (b2Fixture* f : c->fixtures_) f->SetSensor(c->isTrigger);
+            RemoveQueryProxies(*c);
+            AddQueryProxies(*c);
             b.moved = true;
         }
         if (c->friction != c->builtFriction_ || c->bounciness != c->builtBounciness_) {
@@ -557,6 +608,7 @@ void PhysicsWorld::WriteBack(PhysicsBody& b) {
         b.localScale = t.localScale;
         if (t.parent()) b.placement = WorldAffineOf(t);
         b.moved = true;
+        MoveQueryProxies(b);
         GrowExtent(*b.body);
     }
     rb->velocity = V2(b.body->GetLinearVelocity());
@@ -576,6 +628,7 @@ void PhysicsWorld::GrowExtent(const b2Body& body) {
             }
             extentMin_ = {std::min(extentMin_.x, box.lowerBound.x), std::min(extentMin_.y, box.lowerBound.y)};
             extentMax_ = {std::max(extentMax_.x, box.upperBound.x), std::max(extentMax_.y, box.upperBound.y)};
+            extentSpan_ = std::max(extentMax_.x - extentMin_.x, extentMax_.y - extentMin_.y);
         }
 }
 
@@ -634,9 +687,20 @@ void PhysicsWorld::GatherContacts() {
     hooks_->begun.clear();
 }
 
+void PhysicsWorld::TestOwnPair(Collider2D& self, b2Fixture& f, int child, b2Fixture& other, int otherChild) {
+    if (other.GetBody() == f.GetBody() || other.GetBody()->GetType() == b2_dynamicBody) return;
+    if (!f.IsSensor() && !other.IsSensor()) return;
+    Collider2D* oc = ColliderOf(&other);
+    if (!oc || contacts_->TouchedThisStep(self.serial_, oc->serial_, true)) return;
+    if (!MayTouch(self, *oc)) return;
+    if (ShapesOverlap(f.GetShape(), child, f.GetBody()->GetTransform(), other.GetShape(), otherChild,
+                      other.GetBody()->GetTransform()))
+        contacts_->Touch(self, self.serial_, *oc, oc->serial_, true, true);
+}
+
 void PhysicsWorld::OverlapPass() {
-    const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
-    struct Query {
+    // A moved trigger looks at every fixture; a moved solid collider only at the triggers.
+    struct Everything {
         const b2BroadPhase* broadPhase;
         PhysicsWorld* world;
         Collider2D* self;
@@ -644,18 +708,22 @@ void PhysicsWorld::OverlapPass() {
         int child;
         bool QueryCallback(int32 proxyId) {
             const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            b2Fixture* other = proxy->fixture;
-            if (other->GetBody() == fixture->GetBody() || other->GetBody()->GetType() == b2_dynamicBody) return true;
-            if (!fixture->IsSensor() && !other->IsSensor()) return true;
-            Collider2D* oc = ColliderOf(other);
-            if (!oc || world->contacts_->TouchedThisStep(self->serial_, oc->serial_, true)) return true;
-            if (!world->MayTouch(*self, *oc)) return true;
-            if (ShapesOverlap(fixture->GetShape(), child, fixture->GetBody()->GetTransform(), other->GetShape(),
-                              proxy->childIndex, other->GetBody()->GetTransform()))
-                world->contacts_->Touch(*self, self->serial_, *oc, oc->serial_, true, true);
+            world->TestOwnPair(*self, *fixture, child, *proxy->fixture, proxy->childIndex);
             return true;
         }
     };
+    struct Triggers {
+        const b2DynamicTree* tree;
+        PhysicsWorld* world;
+        Collider2D* self;
+        b2Fixture* fixture;
+        int child;
+        bool QueryCallback(int32 proxyId) {
+            world->TestOwnPair(*self, *fixture, child, *static_cast<b2Fixture*>(tree->GetUserData(proxyId)), 0);
+            return true;
+        }
+    };
+    const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
     // Only what moved can have begun or ended an overlap.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         PhysicsBody& b = *bodies_[i];
@@ -663,8 +731,13 @@ void PhysicsWorld::OverlapPass() {
         for (Collider2D* c : b.colliders)
             for (b2Fixture* f : c->fixtures_)
                 for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                    Query q{&broadPhase, this, c, f, child};
-                    broadPhase.Query(&q, f->GetAABB(child));
+                    if (f->IsSensor()) {
+                        Everything q{&broadPhase, this, c, f, child};
+                        broadPhase.Query(&q, f->GetAABB(child));
+                    } else {
+                        Triggers q{triggerTree_.get(), this, c, f, child};
+                        triggerTree_->Query(&q, f->GetAABB(child));
+                    }
                 }
     }
     contacts_->KeepOwnContacts([](const Collider2D& a, const Collider2D& b) {
@@ -698,80 +771,84 @@ bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
 
 // --- queries -------------------------------------------------------------------------------------------------------
 
-bool PhysicsWorld::PassesQueryFilter(const Collider2D& c, LayerMask mask) const {
-    if (!mask.Contains(c.gameObject()->layer)) return false;
-    return queriesHitTriggers || !c.isTrigger;
+float PhysicsWorld::ExitDistance(Vec2 origin, Vec2 dir) const {
+    float exit = std::numeric_limits<float>::infinity();
+    auto axis = [&](float o, float d, float lo, float hi) {
+        if (d > 1e-12f) exit = std::min(exit, (hi - o) / d);
+        else if (d < -1e-12f) exit = std::min(exit, (lo - o) / d);
+    };
+    axis(origin.x, dir.x, extentMin_.x, extentMax_.x);
+    axis(origin.y, dir.y, extentMin_.y, extentMax_.y);
+    return std::max(0.0f, exit);
 }
+
+bool PhysicsWorld::PassesQueryFilter(const b2Fixture& f) const { return queriesHitTriggers || !f.IsSensor(); }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     RaycastHit2D hit;
     const float length = direction.Length();
     if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || std::isnan(distance)) return hit;
     PrepareQueries();
-    if (!hasExtent_) return hit;
+    const uint32_t layers = mask.bits & occupiedLayers_ & ~(1u << Layers::kIgnoreRaycast);
+    if (!layers || !hasExtent_) return hit;
     const Vec2 dir = direction / length;
-    mask.bits &= ~(1u << Layers::kIgnoreRaycast);
 
-    // Rays longer than the world are cut at its far side: Box2D measures along the segment in floats.
+    // Rays are cut where they leave the box around every shape: Box2D measures along the segment in floats,
+    // and a shorter segment meets fewer nodes of the tree.
     float castLength = std::max(0.0f, distance);
-    const Vec2 far{std::max(std::fabs(extentMin_.x - origin.x), std::fabs(extentMax_.x - origin.x)),
-                   std::max(std::fabs(extentMin_.y - origin.y), std::fabs(extentMax_.y - origin.y))};
-    castLength = std::min(castLength, far.Length() + 1.0f);
+    if (castLength > extentSpan_) castLength = std::min(castLength, ExitDistance(origin, dir) + 1.0f);
 
-    // One walk through the tree does both: a shape around the origin ends the cast at distance 0,
-    // any other shape is cast against and shortens the ray. Shapes around the origin are always visited,
-    // since the origin lies on every shortened ray.
+    // One walk through each tree does both: a shape around the origin ends the cast at distance 0, any
+    // other shape is cast against and shortens the ray. Shapes around the origin are always visited, since
+    // the origin lies on every shortened ray.
     struct Cast {
-        const b2BroadPhase* broadPhase;
+        const b2DynamicTree* tree;
         const PhysicsWorld* world;
-        LayerMask mask;
         b2Vec2 origin;
-        Collider2D* collider = nullptr;
+        b2Fixture* fixture = nullptr;
         bool inside = false;
         float fraction = 1;
         b2Vec2 normal{0, 0};
         float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            b2Fixture* f = proxy->fixture;
-            Collider2D* c = ColliderOf(f);
-            if (!c || !world->PassesQueryFilter(*c, mask)) return -1;
-            if (AabbContains(f->GetAABB(proxy->childIndex), origin) && f->TestPoint(origin)) {
-                collider = c;
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+            if (!world->PassesQueryFilter(*f)) return -1;
+            if (AabbContains(f->GetAABB(0), origin) && f->TestPoint(origin)) {
+                fixture = f;
                 inside = true;
                 return 0;
             }
             b2RayCastOutput out;
-            if (!f->RayCast(&out, input, proxy->childIndex)) return -1;
-            collider = c;
+            if (!f->RayCast(&out, input, 0)) return -1;
+            fixture = f;
             fraction = out.fraction;
             normal = out.normal;
             return out.fraction;
         }
         bool QueryCallback(int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            b2Fixture* f = proxy->fixture;
-            Collider2D* c = ColliderOf(f);
-            if (!c || !world->PassesQueryFilter(*c, mask) || !f->TestPoint(origin)) return true;
-            collider = c;
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+            if (!world->PassesQueryFilter(*f) || !f->TestPoint(origin)) return true;
+            fixture = f;
             inside = true;
             return false;
         }
     };
-    const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
-    Cast cast{&broadPhase, this, mask, B2(origin)};
-    if (castLength > 0) {
-        b2RayCastInput input;
-        input.p1 = B2(origin);
-        input.p2 = B2(origin + dir * castLength);
-        input.maxFraction = 1;
-        broadPhase.RayCast(&cast, input);
-    } else {
-        b2AABB box;
-        box.lowerBound = box.upperBound = B2(origin);
-        broadPhase.Query(&cast, box);
+    Cast cast{nullptr, this, B2(origin)};
+    b2RayCastInput input;
+    input.p1 = B2(origin);
+    input.p2 = B2(origin + dir * castLength);
+    b2AABB point;
+    point.lowerBound = point.upperBound = B2(origin);
+    for (uint32_t bits = layers; bits && !cast.inside; bits &= bits - 1) {
+        cast.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
+        if (castLength > 0) {
+            input.maxFraction = cast.fraction;  // what an earlier layer hit
+            cast.tree->RayCast(&cast, input);
+        } else {
+            cast.tree->Query(&cast, point);
+        }
     }
-    if (!cast.collider) return hit;
-    hit.collider = cast.collider;
+    if (!cast.fixture) return hit;
+    hit.collider = ColliderOf(cast.fixture);
     if (cast.inside) {
         hit.point = origin;
         hit.normal = -dir;
@@ -785,6 +862,10 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return hit;
 }
 
+void PhysicsWorld::SortBySerial(std::vector<Collider2D*>& colliders) {
+    std::sort(colliders.begin(), colliders.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+}
+
 template <class Shape>
 int PhysicsWorld::OverlapShape(const Shape& shape, LayerMask mask, std::vector<Collider2D*>* all, Collider2D** first) {
     PrepareQueries();
@@ -793,27 +874,26 @@ int PhysicsWorld::OverlapShape(const Shape& shape, LayerMask mask, std::vector<C
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
     struct Query {
-        const b2BroadPhase* broadPhase;
+        const b2DynamicTree* tree;
         const PhysicsWorld* world;
         const b2Shape* shape;
         b2Transform identity;
-        LayerMask mask;
         std::vector<Collider2D*> found;
         bool QueryCallback(int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            b2Fixture* f = proxy->fixture;
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+            if (!world->PassesQueryFilter(*f)) return true;
             Collider2D* c = ColliderOf(f);
-            if (!c || !world->PassesQueryFilter(*c, mask)) return true;
             if (std::find(found.begin(), found.end(), c) != found.end()) return true;
-            if (ShapesOverlap(shape, 0, identity, f->GetShape(), proxy->childIndex, f->GetBody()->GetTransform()))
-                found.push_back(c);
+            if (ShapesOverlap(shape, 0, identity, f->GetShape(), 0, f->GetBody()->GetTransform())) found.push_back(c);
             return true;
         }
     };
-    const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
-    Query q{&broadPhase, this, &shape, identity, mask, {}};
-    broadPhase.Query(&q, box);
-    std::sort(q.found.begin(), q.found.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    Query q{nullptr, this, &shape, identity, {}};
+    for (uint32_t bits = mask.bits & occupiedLayers_; bits; bits &= bits - 1) {
+        q.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
+        q.tree->Query(&q, box);
+    }
+    SortBySerial(q.found);
     if (first) *first = q.found.empty() ? nullptr : q.found.front();
     if (all) *all = q.found;
     return static_cast<int>(q.found.size());
@@ -830,26 +910,26 @@ int PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collid
     if (!Finite(point)) return 0;
     PrepareQueries();
     struct Query {
-        const b2BroadPhase* broadPhase;
+        const b2DynamicTree* tree;
         const PhysicsWorld* world;
         b2Vec2 point;
-        LayerMask mask;
         std::vector<Collider2D*>* found;
         bool QueryCallback(int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-            b2Fixture* f = proxy->fixture;
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+            if (!world->PassesQueryFilter(*f) || !f->TestPoint(point)) return true;
             Collider2D* c = ColliderOf(f);
-            if (!c || !world->PassesQueryFilter(*c, mask) || !f->TestPoint(point)) return true;
             if (std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
             return true;
         }
     };
-    const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
-    Query q{&broadPhase, this, B2(point), mask, &results};
+    Query q{nullptr, this, B2(point), &results};
     b2AABB box;
     box.lowerBound = box.upperBound = B2(point);
-    broadPhase.Query(&q, box);
-    std::sort(results.begin(), results.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    for (uint32_t bits = mask.bits & occupiedLayers_; bits; bits &= bits - 1) {
+        q.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
+        q.tree->Query(&q, box);
+    }
+    SortBySerial(results);
     return static_cast<int>(results.size());
 }
 

@@ -26,6 +26,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2DynamicTree;
 
 namespace engine {
 
@@ -100,13 +101,19 @@ private:
     void ApplyRigidbody(PhysicsBody& body, float dt);
     void WriteBack(PhysicsBody& body);
     void GrowExtent(const b2Body& body);
+    void AddQueryProxies(Collider2D& collider);
+    void RemoveQueryProxies(Collider2D& collider);
+    void MoveQueryProxies(PhysicsBody& body);
     void PrepareQueries();
     void SyncAll();
     void GatherContacts();
     void OverlapPass();
+    void TestOwnPair(Collider2D& self, b2Fixture& fixture, int child, b2Fixture& other, int otherChild);
     const void* GroupOf(const Collider2D& collider) const;
     bool MayTouch(const Collider2D& a, const Collider2D& b) const;
-    bool PassesQueryFilter(const Collider2D& collider, LayerMask mask) const;
+    bool PassesQueryFilter(const b2Fixture& fixture) const;
+    float ExitDistance(Vec2 origin, Vec2 direction) const;
+    static void SortBySerial(std::vector<Collider2D*>& colliders);
     template <class Shape>
     int OverlapShape(const Shape& shape, LayerMask mask, std::vector<Collider2D*>* all, Collider2D** first);
 
@@ -114,11 +121,18 @@ private:
     std::unique_ptr<Box2DHooks> hooks_;  // outlives the Box2D world that calls it
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<b2World> b2world_;
+    // Queries look only at the layers of their mask: one tree of fixtures a layer, beside Box2D's own.
+    std::unique_ptr<b2DynamicTree[]> queryTrees_;
+    // Every trigger fixture: the overlap pass looks here for what a moved solid collider entered.
+    std::unique_ptr<b2DynamicTree> triggerTree_;
+    std::array<int, Layers::kCount> queryProxyCount_{};
+    uint32_t occupiedLayers_ = 0;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::unordered_map<const GameObject*, PhysicsBody*> byObject_;
     std::array<uint32_t, Layers::kCount> ignoredLayers_{};  // bit b of entry a: layers a and b never touch
     std::vector<Vec2> scratch_;
     Vec2 extentMin_{0, 0}, extentMax_{0, 0};
+    float extentSpan_ = 0;  // the longer side of the box around every shape
     bool hasExtent_ = false;
     int lastSyncFrame_ = -1;
     uint32_t nextSerial_ = 1;

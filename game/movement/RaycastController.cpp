@@ -70,7 +70,9 @@ void RaycastController::CalculateRaySpacing() {
 }
 
 void RaycastController::Translate(Vec2 moveAmount) {
-    transform().Translate({moveAmount.x, moveAmount.y, 0});
+    engine::Transform& t = transform();
+    if (!t.parent() && t.localEulerAngles == engine::Vec3{}) t.localPosition += {moveAmount.x, moveAmount.y, 0};
+    else t.Translate({moveAmount.x, moveAmount.y, 0});  // along the object's own axes
     coll->SyncTransform();
 }
 
