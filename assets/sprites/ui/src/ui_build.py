@@ -7,6 +7,7 @@ import os
 import ui_kit
 import ui_hud
 import ui_icons
+import ui_results
 import ui_widgets
 
 
@@ -17,6 +18,7 @@ def build():
     ui_hud.build()
     ui_widgets.build()
     ui_icons.build()
+    ui_results.build()
     ui_kit.INDEX.write()
 
 
