@@ -8,6 +8,8 @@ import ui_kit
 import ui_hud
 import ui_icons
 import ui_results
+import ui_shop
+import ui_menu
 import ui_widgets
 
 
@@ -19,6 +21,8 @@ def build():
     ui_widgets.build()
     ui_icons.build()
     ui_results.build()
+    ui_shop.build()
+    ui_menu.build()
     ui_kit.INDEX.write()
 
 

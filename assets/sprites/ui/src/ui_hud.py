@@ -260,29 +260,36 @@ def glyph_sword(c):
     return drop(art, 5) + art
 
 
-def streak(x0, x1, y, w):
-    """A tapered motion streak: sharp at x0, full width w at x1."""
-    return [(x0, y), (x1 - w * 0.5, y - w / 2), (x1, y), (x1 - w * 0.5, y + w / 2)]
+def streak_d(x0, x1, y, w):
+    """A comet-shaped motion streak: a sharp tail at x0 and a round head of width w at x1."""
+    r = w / 2
+    return "M%s %s L%s %s A%s %s 0 0 1 %s %s Z" % (n(x0), n(y), n(x1 - r), n(y - r), n(r), n(r), n(x1 - r), n(y + r))
 
 
 def glyph_dash(c):
-    """The heavy attack: a sword thrust forward with a fiery dash trail and a burst at the tip."""
+    """The heavy attack: a sword lunging up and forward inside a wide slash arc, speed lines behind."""
     out = []
-    for (x0, x1, y, w), col in (((-70, -6, -20, 16), P["scarf"]), ((-78, 6, 0, 22), P["fireCore"]),
-                                ((-66, -4, 20, 16), P["scarf"])):
-        out.append(poly([(c + x, c + yy) for x, yy in streak(x0, x1, y, w)], col, width=OW * 0.8))
-    out.append(g(sword_glyph(), transform="translate(%s %s) rotate(-8) scale(0.8)" % (n(c - 44), n(c + 4))))
-    tip = (c + 50, c - 9)
-    out.append(poly(star(tip[0], tip[1], 21, 5, points=4, rotate=-90), U["white"], stroke=P["slashEdge"], width=2.5))
+    for (x0, x1, y, w) in ((-80, -44, 18, 10), (-74, -34, 36, 10), (-62, -30, 54, 8)):
+        out.append(path(streak_d(c + x0, c + x1, c + y - 10, w), P["scarf"], width=OW * 0.8))
+    arc = crescent(c - 12, c + 10, 78, 26, -112, 22, taper=0.75)
+    out.append(poly(arc, P["slashEdge"], width=OW))
+    out.append(poly(crescent(c - 12, c + 10, 74, 13, -100, 16, taper=0.75), U["white"], stroke=None))
+    out.append(g(sword_glyph(), transform="translate(%s %s) rotate(-38) scale(0.86) translate(-50 0)"
+                 % (n(c - 4), n(c + 12))))
     art = "".join(out)
     return drop(art, 5) + art
 
 
-def bow_glyph(s=1.0):
-    """A bow drawn along the y axis (grip at the origin, opening to +x), arrow nocked along +x."""
+def bow_glyph(s=1.0, nocked=True):
+    """A bow drawn along the y axis (grip at the origin, opening to +x), arrow nocked along +x; without
+    the arrow the string hangs straight."""
     o = []
     limb_d = "M-6 -50 C22 -40 24 40 -6 50"
-    o.append(stroke([(-6, -50), (-22, 0), (-6, 50)], P["string"], 2.4))
+    if nocked:
+        o.append(stroke([(-6, -50), (-22, 0), (-6, 50)], P["string"], 2.4))
+    else:
+        o.append(stroke([(-6, -50), (-6, 50)], INK, 2.4 + 2 * OW * 0.6 / s))
+        o.append(stroke([(-6, -50), (-6, 50)], P["string"], 2.4))
     o.append(dpath(limb_d, INK, 11 + 2 * OW / s))
     o.append(dpath(limb_d, P["woodShade"], 11))
     o.append(g(dpath(limb_d, P["wood"], 6.5), transform="translate(-1.5 0)"))
@@ -290,6 +297,8 @@ def bow_glyph(s=1.0):
     o.append(rrect(8, -10, 12, 20, 4, P["leather"], width=OW * 0.9 / s))
     for y in (-50, 50):
         o.append(circle(-6, y, 5, P["gold"], width=OW * 0.8 / s))
+    if not nocked:
+        return "".join(o)
     # the arrow
     o.append(stroke([(-22, 0), (48, 0)], INK, 5 + 2 * OW / s))
     o.append(stroke([(-22, 0), (48, 0)], P["wood"], 5))
