@@ -26,12 +26,12 @@ def heart_shape(cx, cy, scale, full, ow=OW):
         out.append(dpath("M13.5 -13 C15.5 -10.5 15.5 -7 14 -4.5", P["heartLight"], 1.3, opacity=0.7))
     else:
         # the empty slot: a dark hollow with a faint rim, so the slot still reads over dark scenery
-        out.append(path(HEART, "#2a2440", stroke=None))
-        out.append(path(HEART_SHADE, "#1f1a33", stroke=None))
+        out.append(path(HEART, "#342c52", stroke=None))
+        out.append(path(HEART_SHADE, "#262040", stroke=None))
         out.append(path("M0 10.5 C-4 7.5 -16.5 0 -16.5 -7.5 C-16.5 -13.5 -12 -16 -8.5 -16 C-5 -16 -2 -13.5 0 -9.5 "
                         "C2 -13.5 5 -16 8.5 -16 C12 -16 16.5 -13.5 16.5 -7.5 C16.5 0 4 7.5 0 10.5 Z",
-                        "none", stroke="#4a4170", width=1.4))
-        out.append(ellipse(-11, -10.5, 4, 2.5, "#4a4170", stroke=None, rotate=-38))
+                        "none", stroke="#7468a8", width=1.6))
+        out.append(ellipse(-11, -10.5, 4, 2.5, "#5d5390", stroke=None, rotate=-38))
     out.append(path(HEART, "none", width=w))
     return g(out, transform="translate(%s %s) scale(%s)" % (n(cx), n(cy), n(scale)))
 

@@ -166,8 +166,6 @@ def ad_overlay():
     body.append(rrect(90, 90, W - 180, H - 180, 40, "#0e1a33", stroke_=INK, width=OW))
     body.append(rrect(90, 90, W - 180, H - 180, 40, "none", stroke_=P["gold"], width=4))
     body.append(dpath("M140 104 H%s" % (W - 140), "#1e3358", 6))
-    # screen glare in the top-left corner, all inside the corner inset
-    body.append(path("M120 200 C120 150 150 120 200 120 L230 120 L120 230 Z", U["white"], stroke=None, opacity=0.08))
     for x, y in ((66, 66), (W - 66, 66), (66, H - 66), (W - 66, H - 66)):
         body.append(circle(x, y, 12, P["gold"], width=3))
         body.append(circle(x - 4, y - 4, 4, P["goldLight"], stroke=None))
@@ -179,6 +177,33 @@ def ad_overlay():
 
 RING_C, RING_R, RING_W = 100, 78, 22
 FRAMES, COLUMNS = 24, 6
+ROWS = -(-FRAMES // COLUMNS)
+
+
+def countdown_frame(k):
+    """Frame k of the countdown fill, in its own 200 x 200 cell: (FRAMES - k) / FRAMES of the ring left,
+    running clockwise from the top to a bright tip."""
+    c = RING_C
+    left = (FRAMES - k) / FRAMES
+    a0, a1 = -90, -90 + 360 * left
+    if left >= 1:
+        seg = [circle(c, c, RING_R, "none", stroke=INK, width=RING_W + 3)]
+        seg.append(circle(c, c, RING_R, "none", stroke=P["scarf"], width=RING_W - 3))
+        seg.append(circle(c, c, RING_R + RING_W / 2 - 4, "none", stroke=P["scarfLight"], width=3))
+        return "".join(seg)
+    seg = [path(sector_d(c, c, RING_R - RING_W / 2, RING_R + RING_W / 2, a0, a1), P["scarf"], stroke=INK, width=3)]
+    seg.append(dpath(arc_d(c, c, RING_R + RING_W / 2 - 4, a0 + 2, max(a0 + 2.5, a1 - 2)), P["scarfLight"], 3))
+    tip = polar(c, c, RING_R, a1)
+    seg.append(circle(tip[0], tip[1], RING_W / 2 + 1, P["fireCore"], width=3))
+    return "".join(seg)
+
+
+def countdown_cells(gap=0):
+    """The countdown frames laid out in a grid, with `gap` empty units around every cell."""
+    S = 2 * RING_C
+    return [g(countdown_frame(k), transform="translate(%s %s)" % (n(gap + (k % COLUMNS) * (S + gap)),
+                                                               n(gap + (k // COLUMNS) * (S + gap))))
+            for k in range(FRAMES)]
 
 
 def ad_countdown():
@@ -192,27 +217,7 @@ def ad_countdown():
     write("ad_countdown_ring", S, S, ring, "advert",
           "Countdown ring track with a dark middle for the seconds left (white text); ad_countdown_fill goes "
           "exactly on top.", pivot=[0.5, 0.5])
-    rows = -(-FRAMES // COLUMNS)
-    body = []
-    for k in range(FRAMES):
-        ox, oy = (k % COLUMNS) * S, (k // COLUMNS) * S
-        left = (FRAMES - k) / FRAMES
-        a0, a1 = -90, -90 + 360 * left
-        cx, cy = ox + c, oy + c
-        if left >= 1:
-            seg = [circle(cx, cy, RING_R, "none", stroke=INK, width=RING_W + 3)]
-            seg.append(circle(cx, cy, RING_R, "none", stroke=P["scarf"], width=RING_W - 3))
-            seg.append(circle(cx, cy, RING_R + RING_W / 2 - 4, "none", stroke=P["scarfLight"], width=3))
-        else:
-            seg = [path(sector_d(cx, cy, RING_R - RING_W / 2, RING_R + RING_W / 2, a0, a1), P["scarf"], stroke=INK,
-                        width=3)]
-            seg.append(dpath(arc_d(cx, cy, RING_R + RING_W / 2 - 4, a0 + 2, max(a0 + 2.5, a1 - 2)), P["scarfLight"],
-                             3))
-            # a bright tip where the ring is running out
-            tip = polar(cx, cy, RING_R, a1)
-            seg.append(circle(tip[0], tip[1], RING_W / 2 + 1, P["fireCore"], width=3))
-        body.append("".join(seg))
-    write("ad_countdown_fill", COLUMNS * S, rows * S, body, "advert",
+    write("ad_countdown_fill", COLUMNS * S, ROWS * S, countdown_cells(), "advert",
           "Countdown fill, a sheet of %d frames: frame k shows (%d - k)/%d of the ring left, running clockwise from "
           "the top. Show frame floor(elapsed / duration * %d), clamped to %d." % (FRAMES, FRAMES, FRAMES, FRAMES,
                                                                                FRAMES - 1),
@@ -224,3 +229,14 @@ def build():
     title_backdrop()
     ad_overlay()
     ad_countdown()
+
+
+if __name__ == "__main__":
+    import sys
+    from ui_kit import svg_text
+    if len(sys.argv) != 4 or sys.argv[1] != "--gapped":
+        sys.exit("usage: ui_menu.py --gapped OUT.svg GAP   (a review copy of the countdown sheet with gaps)")
+    gap = int(sys.argv[3])
+    S = 2 * RING_C
+    with open(sys.argv[2], "w") as fh:
+        fh.write(svg_text(COLUMNS * (S + gap) + gap, ROWS * (S + gap) + gap, countdown_cells(gap)))
