@@ -147,8 +147,8 @@ def title_backdrop():
         body.append(circle(x, y, 2.4, "#e4ffc8", stroke=None, opacity=0.8))
     body.append(backgrounds.rect(0, 0, W, H, "url(#tbVignette)", stroke=None))
     write("title_backdrop", W, H, body, "menu",
-          "Main menu backdrop, opaque, drawn to fill the screen (crop the sides on wider screens; the hero and the "
-          "tall pines sit within 600 px of the edges).", defs=defs)
+          "Main menu backdrop, opaque, filling the 1920x1080 canvas. The middle is kept clear for the logo and "
+          "the buttons; the hero stands on a rock in the lower left.", defs=defs)
 
 
 # --- advert overlay ---------------------------------------------------------------------------
@@ -170,7 +170,7 @@ def ad_overlay():
         body.append(circle(x, y, 12, P["gold"], width=3))
         body.append(circle(x - 4, y - 4, 4, P["goldLight"], stroke=None))
     write("ad_overlay", W, H, body, "advert",
-          "Local advert overlay, full screen. Put icon_advert (scaled up), the advert text, the countdown ring "
+          "Local advert overlay, full screen (9-slice, so it fits any canvas shape). Put icon_advert (scaled up), the advert text, the countdown ring "
           "(top right, inside the screen) and the close button (button_round_red + icon_close) on it.",
           slice_=(240, 240, 240, 240))
 

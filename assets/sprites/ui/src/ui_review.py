@@ -75,13 +75,15 @@ def contact(out, group, cell=240, columns=8, backdrop="1d2f5c", scale=1.0, suffi
 
 
 def stretched(out):
-    """Every 9-slice image at natural size, then wider, then taller and wider."""
+    """Every 9-slice image at natural size, then wider, then taller and wider (or much wider, for the
+    images that stretch in width only)."""
     names = [k for k, v in INDEX.items() if "slice" in v]
-    items, y = [], 20
+    items, y, right = [], 20, 0
     for name in names:
         w, h = INDEX[name]["size"]
         k = min(1.0, 700 / w, 260 / h)
-        sizes = [(w, h), (w * 1.8, h), (w * 1.3, h * 1.6)]
+        width_only = INDEX[name]["slice"]["top"] == 0 and INDEX[name]["slice"]["bottom"] == 0
+        sizes = [(w, h), (w * 1.8, h), (w * 2.6, h) if width_only else (w * 1.3, h * 1.6)]
         sizes = [(a * k, b * k) for a, b in sizes]
         x = 20
         row_h = max(b for a, b in sizes)
@@ -90,9 +92,10 @@ def stretched(out):
             it["zoom"] = k  # a big piece is previewed smaller, corners and all
             items.append(it)
             x += a + 30
+        right = max(right, x)
         items.append(text(name, 20, y + row_h + 14, 16, "d8d3e6", 0))
         y += row_h + 44
-    layout(out, "stretched", 2400, y, items, backdrop="1d2f5c")
+    layout(out, "stretched", right, y, items, backdrop="1d2f5c")
 
 
 def main(out):

@@ -202,7 +202,7 @@ def cap():
     body.append(circle(c, c, 46, U["face"], width=OW))
     body.append(g(ui_hud.gem_icon(0, 0, 2.3), transform="translate(%s %s)" % (c, c + 2)))
     body.append(dpath("M36 58 A62 62 0 0 1 70 26", P["goldLight"], 6))
-    write("wheel_cap", S, S, body, "shop", "Wheel centre cap; it does not turn (or turns, it is round).",
+    write("wheel_cap", S, S, body, "shop", "Wheel centre cap over the wheel's middle; round, so it may turn with the wheel or stay.",
           pivot=[0.5, 0.5])
 
 
