@@ -1,9 +1,7 @@
 """In-level HUD art: heart slots, counter icons, the counter plate, the alert banner, the boss
 health bar, and the on-screen touch controls with the pause button."""
 
-import math
-
-from ui_kit import (INK, OW, P, U, circle, dpath, drop, el, g, inked_stroke, n, path, poly, rrect, rrect_d,
+from ui_kit import (INK, OW, P, U, circle, dpath, drop, g, inked_stroke, n, path, poly, rrect, rrect_d,
                     stroke, write)
 from svgkit import crescent, ellipse, polar, radial_gradient, star
 

@@ -1,11 +1,10 @@
 """Main menu art (the logo emblem, its glow and the title backdrop) and the local advert's overlay
 frame with its countdown ring."""
 
-import math
 import random
 
-from ui_kit import (INK, OW, OW_BIG, P, U, arc_d, circle, dpath, drop, g, inked_stroke, mix, n, path, poly, rrect,
-                    rrect_d, sector_d, stroke, write)
+from ui_kit import (INK, OW, OW_BIG, P, U, arc_d, circle, dpath, drop, g, n, path, poly, rrect,
+                    sector_d, write)
 from svgkit import ellipse, linear_gradient, polar, radial_gradient, star
 import backgrounds
 import player

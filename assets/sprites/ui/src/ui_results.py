@@ -1,11 +1,10 @@
 """Results and level select: the rank badges, the spirit icon, level buttons, chapter title art, the
 chapter cover and the page arrows."""
 
-import math
 import random
 
 from ui_kit import (INK, OW, OW_BIG, P, U, circle, dpath, drop, g, inked_strokes, mix, n, path, poly, rrect,
-                    rrect_d, stroke, write)
+                    stroke, write)
 from svgkit import ellipse, linear_gradient, polar, radial_gradient, star, tint
 
 # metal: base, shade, light, the letter's field, how many stars crown the badge

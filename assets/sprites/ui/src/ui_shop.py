@@ -1,11 +1,10 @@
 """Gem shop and fortune wheel: item cards, the price plate, ability icons, the wheel with its
 pointer and cap, a gem pile for rewards and the sparkle particle."""
 
-import math
 import random
 
 from ui_kit import (INK, OW, OW_BIG, P, U, circle, dpath, drop, g, inked_stroke, inked_strokes, mix, n, path, poly,
-                    rrect, rrect_d, sector_d, stroke, write)
+                    rrect, sector_d, stroke, write)
 from svgkit import ellipse, polar, radial_gradient, star
 import ui_hud
 import ui_icons

@@ -1,8 +1,7 @@
 """Panels, buttons, sliders and toggles. The stretchable ones are 9-slice images: every ornament
 sits inside a corner, and the edges carry only lines that run along their stretch direction."""
 
-from ui_kit import INK, OW, P, U, circle, dpath, g, n, path, poly, rrect, rrect_d, stroke, write
-from svgkit import star
+from ui_kit import INK, OW, P, U, circle, dpath, g, n, path, rrect, stroke, write
 
 
 def rivet(x, y, r=6):
