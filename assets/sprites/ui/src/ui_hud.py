@@ -112,7 +112,7 @@ def clock_icon(cx, cy, r):
 def counters():
     defs, orb = orb_icon(36, 36, 19)
     write("hud_orb", 72, 72, orb, "hud", "Orb counter icon; the engine writes collected/total beside it.", defs=defs)
-    write("hud_key", 72, 72, [key_icon(36, 37, 1.7)], "hud", "Key counter icon.")
+    write("hud_key", 72, 72, [key_icon(35, 38, 1.5)], "hud", "Key counter icon.")
     write("hud_gem", 72, 72, [gem_icon(36, 37, 1.95)], "hud", "Gem icon (balance, prices, rewards).")
     write("hud_clock", 72, 72, clock_icon(36, 41, 26), "hud", "Level clock icon.")
 
