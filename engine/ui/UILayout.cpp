@@ -1,0 +1,104 @@
+#include "engine/ui/UILayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+void Visit(GameObject& object, const UIRect& parentRect, const Affine2& parentToCanvas, CanvasGroup::Effect group,
+           const Affine2& canvasToScreen, bool isRoot, std::vector<UINode>& out) {
+    if (!object.activeSelf() || object.DestroyPending()) return;
+    if (!isRoot)
+        if (Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    UINode node;
+    node.object = &object;
+    node.rectTransform = object.GetComponent<RectTransform>();
+    if (isRoot) {
+        // The canvas object is the canvas: its rectangle is the whole viewport, and the scaler sets its scale.
+        node.rect = parentRect;
+        node.toCanvas = parentToCanvas;
+    } else {
+        node.rect = UILayout::RectIn(object, parentRect);
+        node.toCanvas = parentToCanvas * UILayout::LocalMatrix(node.rect, UILayout::PivotOf(object), object.transform);
+    }
+    node.toScreen = canvasToScreen * node.toCanvas;
+    node.group = CanvasGroup::Apply(group, object);
+    out.push_back(node);
+    // Copies of what the children need: pushing to `out` may move the node.
+    const UIRect rect = node.rect;
+    const Affine2 toCanvas = node.toCanvas;
+    const CanvasGroup::Effect effect = node.group;
+    for (Transform* child : object.transform.children())
+        Visit(*child->gameObject(), rect, toCanvas, effect, canvasToScreen, false, out);
+}
+
+}  // namespace
+
+UIRect UILayout::RectIn(const GameObject& object, const UIRect& parentRect) {
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->ComputeRect(parentRect);
+    return parentRect;
+}
+
+Vec2 UILayout::PivotOf(const GameObject& object) {
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->pivot;
+    return {0.5f, 0.5f};
+}
+
+Affine2 UILayout::LocalMatrix(const UIRect& rect, Vec2 pivot, const Transform& transform) {
+    const Vec3 scale = transform.localScale;
+    const float angle = transform.localEulerAngles.z;
+    if (scale.x == 1 && scale.y == 1 && angle == 0) return {};
+    const Vec2 p = rect.At(pivot);
+    return Affine2::Translation(p) * Affine2::Rotation(angle) * Affine2::Scaling({scale.x, scale.y}) *
+           Affine2::Translation(-p);
+}
+
+CanvasLayout UILayout::BuildCanvas(Canvas& canvas) {
+    CanvasLayout layout;
+    layout.canvas = &canvas;
+    layout.canvasToScreen = canvas.canvasToScreen();
+    Visit(*canvas.gameObject(), canvas.rect(), Affine2{}, CanvasGroup::Effect{}, layout.canvasToScreen, true,
+          layout.nodes);
+    return layout;
+}
+
+std::vector<CanvasLayout> UILayout::Build(const World& world, SDL_Rect viewport) {
+    std::vector<CanvasLayout> layouts;
+    for (Canvas* canvas : Canvas::RootCanvases(world)) {
+        canvas->Apply(viewport);
+        layouts.push_back(BuildCanvas(*canvas));
+    }
+    return layouts;
+}
+
+std::optional<UIPlacement> UILayout::Place(const GameObject& object) {
+    // The chain from the object up to its root canvas.
+    std::vector<const GameObject*> chain;
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.transform; t; t = t->parent()) {
+        chain.push_back(t->gameObject());
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+            root = c;
+            break;
+        }
+    }
+    if (!root) return std::nullopt;
+    UIPlacement place;
+    place.canvas = root;
+    place.rect = root->rect();
+    place.parentRect = place.rect;
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        const GameObject& o = *chain[i];
+        place.parentRect = place.rect;
+        place.parentToCanvas = place.toCanvas;
+        place.rect = RectIn(o, place.parentRect);
+        place.toCanvas = place.parentToCanvas * LocalMatrix(place.rect, PivotOf(o), o.transform);
+    }
+    return place;
+}
+
+}  // namespace engine
