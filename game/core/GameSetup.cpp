@@ -7,6 +7,17 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/debug/FrameTrace.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Tweens.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIParticleBurst.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UIToggle.h"
 
 namespace game {
 
@@ -18,12 +29,27 @@ void RegisterBehaviours() {
     // Engine components that data may name.
     types.Add<engine::AudioSourceComponent>("AudioSource");
     types.Add<engine::Animator>("Animator");
+    // The UI canvas.
+    types.Add<engine::Canvas>("Canvas");
+    types.Add<engine::RectTransform>("RectTransform");
+    types.Add<engine::UIImage>("UIImage");
+    types.Add<engine::UIText>("UIText");
+    types.Add<engine::UIButton>("UIButton");
+    types.Add<engine::UISlider>("UISlider");
+    types.Add<engine::UIToggle>("UIToggle");
+    types.Add<engine::CanvasGroup>("CanvasGroup");
+    types.Add<engine::UIParticleBurst>("UIParticleBurst");
     // Audio.
     types.Add<AudioManager>("AudioManager");
     types.Add<MusicManager>("MusicManager");
 }
 
-void InstallSystems(engine::World& world, bool headless) { world.AddSystem<engine::AudioSystem>(headless); }
+void InstallSystems(engine::World& world, bool headless) {
+    world.AddSystem<engine::AudioSystem>(headless);
+    // Tweens run headless too: game logic waits for their completion callbacks.
+    world.AddSystem<engine::Tweens>(world);
+    world.AddSystem<engine::UISystem>(world);
+}
 
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
