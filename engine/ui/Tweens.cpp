@@ -147,7 +147,9 @@ void Tweens::AfterUpdate(float dt) {
         }
         if (!tweens_[i].started) Begin(tweens_[i]);
         tweens_[i].elapsed += step;
-        const float progress = tweens_[i].duration <= 0 ? 1.0f : std::min(1.0f, tweens_[i].elapsed / tweens_[i].duration);
+        // Within a microsecond of the end is the end: frame times are floats.
+        const double left = tweens_[i].duration - tweens_[i].elapsed;
+        const float progress = left <= 1e-6 ? 1.0f : static_cast<float>(tweens_[i].elapsed / tweens_[i].duration);
         Apply(tweens_[i], progress);
         if (progress >= 1) {
             tweens_[i].finished = true;

@@ -67,7 +67,8 @@ private:
         Ref<GameObject> object;
         Vec3 from, to;
         float fromValue = 0, toValue = 0;
-        float duration = 0, elapsed = 0, delay = 0;
+        float duration = 0, delay = 0;
+        double elapsed = 0;  // in double: ten frames of 0.02 s make 0.2 s
         Ease ease = kDefaultEase;
         bool unscaled = false;
         bool started = false;
