@@ -1,12 +1,22 @@
 #include "engine/ui/UIPainter.h"
 
 #include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
 SDL_Color UIPainter::ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void UIPainter::ReportFailure() {
+    ++failures_;
+    static bool reported = false;  // once: a refused draw would repeat every frame
+    if (!reported) Log::Warning(std::string("UI: the renderer refused a draw: ") + SDL_GetError());
+    reported = true;
 }
 
 void UIPainter::Begin(SDL_Rect viewport) {
@@ -23,10 +33,11 @@ void UIPainter::End() {
 }
 
 SDL_FPoint UIPainter::TexCoord(Vec2 local, const UIRect& uvRect, SDL_FRect uv) const {
-    const float u = uvRect.width != 0 ? (local.x - uvRect.x) / uvRect.width : 0;
-    const float v = uvRect.height != 0 ? (local.y - uvRect.y) / uvRect.height : 0;
-    // Local space is y-up, textures are top-down.
-    return {uv.x + u * uv.w, uv.y + (1 - v) * uv.h};
+    const float u = uvRect.width != 0 ? math::Clamp01((local.x - uvRect.x) / uvRect.width) : 0;
+    const float v = uvRect.height != 0 ? math::Clamp01((local.y - uvRect.y) / uvRect.height) : 0;
+    // Local space is y-up, textures are top-down. SDL refuses a whole draw for a coordinate a rounding error
+    // outside 0..1, so every coordinate is clamped.
+    return {math::Clamp01(uv.x + u * uv.w), math::Clamp01(uv.y + (1 - v) * uv.h)};
 }
 
 void UIPainter::Quad(const Affine2& toScreen, const UIRect& rect, SDL_Texture* texture, SDL_FRect uv, Color color) {
@@ -41,7 +52,7 @@ void UIPainter::Quad(const Affine2& toScreen, const UIRect& rect, SDL_Texture* t
     }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, kQuad, 6);
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, kQuad, 6) != 0) ReportFailure();
 }
 
 void UIPainter::Fan(const Affine2& toScreen, Vec2 centre, const std::vector<Vec2>& ring, const UIRect& uvRect,
@@ -62,8 +73,9 @@ void UIPainter::Fan(const Affine2& toScreen, Vec2 centre, const std::vector<Vec2
         indices_.push_back(i + 1);
     }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0)
+        ReportFailure();
 }
 
 }  // namespace engine

@@ -29,9 +29,12 @@ public:
              SDL_Texture* texture, SDL_FRect uv, Color color);
 
     static SDL_Color ToSdl(Color c);
+    // Draws the renderer refused (the first one of the process is logged).
+    int failures() const { return failures_; }
 
 private:
     SDL_FPoint TexCoord(Vec2 local, const UIRect& uvRect, SDL_FRect uv) const;
+    void ReportFailure();
 
     SDL_Renderer* renderer_;
     SDL_Rect savedClip_{};
@@ -39,6 +42,7 @@ private:
     SDL_BlendMode savedBlend_ = SDL_BLENDMODE_NONE;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    int failures_ = 0;
 };
 
 }  // namespace engine

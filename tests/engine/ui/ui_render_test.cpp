@@ -10,6 +10,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/ui/UIPainter.h"
 #include "engine/ui/UIParticleBurst.h"
 
 using namespace engine;
@@ -224,6 +225,33 @@ TEST_F(Drawing, FilledImagesShowPartOfTheirRectangle) {
     EXPECT_TRUE(Near(At({700, 480}), 255, 0, 0));
     EXPECT_TRUE(Near(At({1200, 480}), 255, 0, 0));
     EXPECT_TRUE(Near(At({1200, 600}), 0, 0, 0));
+}
+
+// Rectangles at arbitrary float positions and scales: texture coordinates a rounding error past 0..1 would
+// make SDL refuse the whole draw.
+TEST(Painter, DrawsTexturedQuadsAtAnyPosition) {
+    SoftwareTarget target(320, 200);
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(white, nullptr, 0xffffffff);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(target.renderer(), white);
+    SDL_FreeSurface(white);
+    UIPainter painter(target.renderer());
+    painter.Begin(target.full());
+    int drawn = 0;
+    for (int i = 0; i < 200; ++i) {
+        const float s = 0.37f + 0.013f * static_cast<float>(i);
+        const UIRect rect{3.7f * static_cast<float>(i % 13) + 0.1f, 911.3f / 10 + 0.77f * static_cast<float>(i % 5),
+                          74.7457f + static_cast<float>(i % 9), 9.8237f + 0.11f * static_cast<float>(i)};
+        // Centred on the target's middle row.
+        const Affine2 toScreen{s, 0, 0, -s, 0.3f * static_cast<float>(i % 7), 100 + s * rect.center().y};
+        target.Clear();
+        painter.Quad(toScreen, rect, texture, {0, 0, 1, 1}, Color::White());
+        painter.Quad(toScreen, rect, texture, {0.25f, 0.5f, 0.75f, 0.5f}, Color::White());
+        if (target.CountChanged(target.full()) > 0) ++drawn;
+    }
+    painter.End();
+    EXPECT_EQ(painter.failures(), 0);
+    EXPECT_EQ(drawn, 200);
 }
 
 TEST(RadialOutline, PassesTheCornersItSweepsOver) {
