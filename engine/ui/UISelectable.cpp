@@ -43,13 +43,13 @@ Color UISelectable::TintFor(State state) const {
     }
 }
 
-UIGraphic* UISelectable::graphic() const {
+UIGraphic* UISelectable::TintedGraphic() const {
     if (targetGraphic) return targetGraphic.get();
     return gameObject() ? gameObject()->GetComponent<UIGraphic>() : nullptr;
 }
 
 void UISelectable::ApplyTint(bool focused) {
-    if (UIGraphic* g = graphic()) g->SetTint(TintFor(CurrentState(focused)));
+    if (UIGraphic* g = TintedGraphic()) g->SetTint(TintFor(CurrentState(focused)));
 }
 
 void UISelectable::OnPointerEnter(const PointerEvent& e) { inside_.insert(e.pointerId); }
@@ -61,7 +61,7 @@ void UISelectable::OnDisable() {
     // A button hidden while held must not come back looking pressed.
     inside_.clear();
     pressed_.clear();
-    if (UIGraphic* g = graphic()) g->SetTint(TintFor(State::Disabled));
+    if (UIGraphic* g = TintedGraphic()) g->SetTint(TintFor(State::Disabled));
 }
 
 }  // namespace engine

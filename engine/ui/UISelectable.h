@@ -37,7 +37,7 @@ public:
     void SetInteractable(bool value) { interactable = value; }
     State CurrentState(bool focused) const;
     Color TintFor(State state) const;
-    UIGraphic* graphic() const;
+    UIGraphic* TintedGraphic() const;  // targetGraphic, else the first graphic on the object
     // Tints the target graphic for the current state (the UI system does this before each draw).
     void ApplyTint(bool focused);
 

@@ -83,7 +83,12 @@ bool UISystem::HandleEvent(const SDL_Event& event, SDL_Rect viewport, SDL_Point 
             if (event.type == SDL_FINGERMOTION) return pointers_.Move(id, at, layouts);
             return pointers_.Up(id, at, layouts);
         }
-        case SDL_KEYDOWN: return HandleKey(event.key.keysym.sym, viewport);
+        case SDL_KEYDOWN:
+            // A held arrow keeps moving; a held Enter presses once.
+            if (event.key.repeat && event.key.keysym.sym != SDLK_LEFT && event.key.keysym.sym != SDLK_RIGHT &&
+                event.key.keysym.sym != SDLK_UP && event.key.keysym.sym != SDLK_DOWN)
+                return false;
+            return HandleKey(event.key.keysym.sym, viewport);
         case SDL_CONTROLLERBUTTONDOWN: return HandleControllerButton(event.cbutton.button, viewport);
         case SDL_CONTROLLERAXISMOTION: return HandleControllerAxis(event.caxis.axis, event.caxis.value, viewport);
         default: return false;

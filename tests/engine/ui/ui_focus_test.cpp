@@ -51,6 +51,16 @@ TEST_F(Focus, ArrowsWalkTheGridAndEnterConfirms) {
     Send(Key(SDLK_DOWN));
     EXPECT_TRUE(Send(Key(SDLK_KP_ENTER)));
     EXPECT_EQ(clicked, (std::vector<std::string>{"TopLeft", "TopRight", "BottomRight"}));
+
+    // Held keys repeat: arrows keep moving, a held Enter does not press again.
+    SDL_Event held = Key(SDLK_RETURN);
+    held.key.repeat = 1;
+    EXPECT_FALSE(Send(held));
+    held = Key(SDLK_LEFT);
+    held.key.repeat = 1;
+    EXPECT_TRUE(Send(held));
+    EXPECT_EQ(FocusedName(), "BottomLeft");
+    EXPECT_EQ(clicked.size(), 3u);
 }
 
 TEST_F(Focus, TheGamepadMovesAndConfirmsToo) {
@@ -122,15 +132,15 @@ TEST_F(Focus, TheFocusedButtonShowsItsHighlightedTint) {
     UIButton* topLeft = buttons["TopLeft"];
     topLeft->highlightedColor = {0.5f, 0.5f, 0.5f, 1};
     ui.Draw(target.renderer(), target.full());
-    EXPECT_EQ(topLeft->graphic()->tint(), Color::White());
+    EXPECT_EQ(topLeft->TintedGraphic()->tint(), Color::White());
     Send(Key(SDLK_DOWN));
     ui.Draw(target.renderer(), target.full());
-    EXPECT_EQ(topLeft->graphic()->tint(), topLeft->highlightedColor);
+    EXPECT_EQ(topLeft->TintedGraphic()->tint(), topLeft->highlightedColor);
     EXPECT_EQ(target.Pixel(700, 1080 - 700).r, 128);
     // A press with a pointer ends keyboard focus.
     ClickAt({1200, 450});
     ui.Draw(target.renderer(), target.full());
-    EXPECT_EQ(topLeft->graphic()->tint(), Color::White());
+    EXPECT_EQ(topLeft->TintedGraphic()->tint(), Color::White());
     EXPECT_EQ(FocusedName(), "none");
 }
 
