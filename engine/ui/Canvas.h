@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 1;  // 0 width, 1 height

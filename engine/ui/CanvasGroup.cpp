@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,8 +18,12 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 }
 
 CanvasGroup::Effect CanvasGroup::Apply(Effect inherited, const GameObject& object) {
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    // The layout asks this of every UI object on every event: an exact type test (the class is final) is
+    // much cheaper than a cast.
+    for (const auto& c : object.components()) {
+        if (typeid(*c) != typeid(CanvasGroup)) continue;
+        auto* group = static_cast<const CanvasGroup*>(c.get());
+        if (!group->enabled() || group->DestroyPending()) continue;
         if (group->ignoreParentGroups) inherited = {};
         inherited.alpha *= math::Clamp01(group->alpha);
         inherited.interactable = inherited.interactable && group->interactable;

@@ -1,5 +1,7 @@
 #include "engine/ui/UILayout.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -9,24 +11,46 @@ namespace engine {
 
 namespace {
 
+// The UI components of an object, found in one pass by exact type (the classes are final).
+struct Parts {
+    RectTransform* rectTransform = nullptr;
+    Canvas* canvas = nullptr;
+    bool group = false;
+};
+Parts PartsOf(const GameObject& object) {
+    Parts parts;
+    for (const auto& c : object.components()) {
+        if (c->DestroyPending()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(RectTransform) && !parts.rectTransform) parts.rectTransform = static_cast<RectTransform*>(c.get());
+        else if (type == typeid(Canvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c.get());
+        else if (type == typeid(CanvasGroup)) parts.group = true;
+    }
+    return parts;
+}
+
+Affine2 LocalOf(const UIRect& rect, const RectTransform* rt, const Transform& transform) {
+    return UILayout::LocalMatrix(rect, rt ? rt->pivot : Vec2{0.5f, 0.5f}, transform);
+}
+
 void Visit(GameObject& object, const UIRect& parentRect, const Affine2& parentToCanvas, CanvasGroup::Effect group,
            const Affine2& canvasToScreen, bool isRoot, std::vector<UINode>& out) {
     if (!object.activeSelf() || object.DestroyPending()) return;
-    if (!isRoot)
-        if (Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    const Parts parts = PartsOf(object);
+    if (!isRoot && parts.canvas && !parts.canvas->enabled()) return;
     UINode node;
     node.object = &object;
-    node.rectTransform = object.GetComponent<RectTransform>();
+    node.rectTransform = parts.rectTransform;
     if (isRoot) {
         // The canvas object is the canvas: its rectangle is the whole viewport, and the scaler sets its scale.
         node.rect = parentRect;
         node.toCanvas = parentToCanvas;
     } else {
-        node.rect = UILayout::RectIn(object, parentRect);
-        node.toCanvas = parentToCanvas * UILayout::LocalMatrix(node.rect, UILayout::PivotOf(object), object.transform);
+        node.rect = parts.rectTransform ? parts.rectTransform->ComputeRect(parentRect) : parentRect;
+        node.toCanvas = parentToCanvas * LocalOf(node.rect, parts.rectTransform, object.transform);
     }
     node.toScreen = canvasToScreen * node.toCanvas;
-    node.group = CanvasGroup::Apply(group, object);
+    node.group = parts.group ? CanvasGroup::Apply(group, object) : group;
     out.push_back(node);
     // Copies of what the children need: pushing to `out` may move the node.
     const UIRect rect = node.rect;
