@@ -170,6 +170,9 @@ TEST_F(Drawing, LocalisedTextsFollowTheLanguage) {
     text->key = "menu.play";
     text->text = "Play";
     std::string language = "en";
+    struct Unhook {
+        ~Unhook() { UIText::translate = nullptr; }
+    } unhook;  // other tests run without translations
     UIText::translate = [&](const std::string& key) {
         return key == "menu.play" ? (language == "en" ? std::string("Play") : std::string("Jouer maintenant")) : key;
     };
