@@ -12,6 +12,7 @@ import effects
 import items
 import player
 import tiles
+import walkers
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
@@ -25,3 +26,4 @@ if __name__ == "__main__":
     backgrounds.build()
     effects.build()
     items.build()
+    walkers.build()
