@@ -31,14 +31,14 @@ E = {
 }
 
 
-def glow_eye(x, y, r, colour="eyeRed", slant=0.0, halo=2.0, lid=None):
+def glow_eye(x, y, r, colour="eyeRed", slant=0.0, halo=1.7, lid=None):
     """A glowing eye: a soft halo, an ink-rimmed almond of colour and a pale core.
 
     slant tilts the eye (degrees, positive = angry, inner corner down); lid > 0 narrows it."""
     base, core = E[colour], E[colour + "Core"]
     ry = r * (0.72 if lid is None else max(0.18, 0.72 - lid))
-    out = [circle(x, y, r * halo, base, stroke=None, opacity=0.28)]
-    out.append(ellipse(x, y, r, ry, base, width=1.6, rotate=slant if slant else None))
+    out = [circle(x, y, r * halo, base, stroke=None, opacity=0.25)]
+    out.append(ellipse(x, y, r, ry, base, width=1.3, rotate=slant if slant else None))
     out.append(ellipse(x + r * 0.15, y - ry * 0.15, r * 0.42, max(0.5, ry * 0.42), core, stroke=None,
                        rotate=slant if slant else None))
     return "".join(out)
@@ -121,3 +121,38 @@ def shadow_ellipse(x, y, rx, ry=None):
 
 __all__ = ["E", "glow_eye", "spike", "stroke_path", "flash", "fade", "ghost", "at", "blob_outline", "motes",
            "shadow_ellipse", "mix", "line"]
+
+
+def streamers(root, lift, phase, fill, shade, lengths=(22.0, 16.0), width=4.2, angle_gap=14.0):
+    """Two cloth tails streaming from a knot. lift: 1 = straight back, 0 = hanging, -1 = up."""
+    import math
+    from svgkit import polar, poly, ribbon
+    base_angle = 90 + 90 * lift if lift >= 0 else 180 - 90 * lift
+    out = []
+    for k, ln in enumerate(lengths):
+        steps = 7
+        cl = []
+        for i in range(steps + 1):
+            t = i / steps
+            wave = math.sin(phase + t * 4.2 + k * 1.3) * 3.0 * t
+            p = polar(0, 0, ln * t, base_angle + (k * angle_gap - angle_gap / 2))
+            nx, ny = math.cos(math.radians(base_angle + 90)), math.sin(math.radians(base_angle + 90))
+            cl.append((root[0] + p[0] + nx * wave, root[1] + p[1] + ny * wave + 2 * k * (1 - t)))
+        widths = [(width - 0.6 * k) * (1 - 0.55 * (i / steps)) for i in range(steps + 1)]
+        out.append(poly(ribbon(cl, widths), shade if k else fill, width=2.2))
+    return "".join(out)
+
+
+def arc_slash(cx, cy, r, thick, a0, a1, strength=1.0, edge=None, core="#ffffff"):
+    """A foe's weapon arc: a violet edge band under a pale core."""
+    from svgkit import crescent, poly
+    edge = edge or E["eyeViolet"]
+    out = [poly(crescent(cx, cy, r, thick, a0, a1, taper=0.8), edge, stroke=None, opacity=0.85 * strength)]
+    out.append(poly(crescent(cx, cy, r, thick * 0.5, a0 + (a1 - a0) * 0.12, a1, taper=0.7), core, stroke=None,
+                    opacity=0.95 * strength))
+    return "".join(out)
+
+
+def speed_lines(x0, x1, ys, colour="#ffffff", opacity=0.55):
+    return "".join(line([(x0 + (i % 2) * 6, y), (x1 - (i % 3) * 5, y)], colour, 2.2, opacity=opacity)
+                   for i, y in enumerate(ys))
