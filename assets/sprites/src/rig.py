@@ -91,6 +91,8 @@ def figure(pose, st):
         out.append(st["weapon"](near_wrist, pose["weapon"], ctx))
     out.append(near_arm)
     out.append(st["hand"](near_wrist, False, ctx))
+    if "top" in st:
+        out.append(st["top"](ctx) or "")
     out.extend(pose.get("front", []))
     body = "".join(out)
     if pose.get("rotate"):
