@@ -20,6 +20,8 @@ def bomb(c, r=7.0, spark=0, lit=True):
     out = [circle(x, y, r, E["nightShade"], width=2.4)]
     out.append(circle(x + r * 0.25, y + r * 0.25, r * 0.6, "#1a1326", stroke=None))
     out.append(circle(x - r * 0.35, y - r * 0.35, r * 0.28, E["nightLight"], stroke=None))
+    out.append(stroke_path("M%s %s A%s %s 0 0 0 %s %s" % (x + r * 0.78, y - r * 0.1, r * 0.8, r * 0.8, x - r * 0.1,
+                                                        y + r * 0.78), E["violetLight"], max(1.4, r * 0.2)))
     out.append(circle(x, y, r, "none", width=2.4))
     out.append(poly([(x + r * 0.3, y - r * 0.95), (x + r * 0.75, y - r * 0.6), (x + r * 1.0, y - r * 1.05),
                      (x + r * 0.6, y - r * 1.4)], E["iron"], width=1.8))
