@@ -235,11 +235,11 @@ def hurt(heavy=False):
 
 def death():
     kneel = pose(hip=(-2, -22), lean=30, head=16, face="shut", jaw=2,
-                 feet={"back": (-20, -6, 80), "front": (12, GROUND, 0)},
+                 feet={"back": (-20, -9, 55), "front": (12, GROUND, 0)},
                  hands={"front": (18, -4), "back": (4, -6)})
     flat = pose(hip=(0, -35), lean=20, head=10, face="shut", jaw=1.5,
                 feet={"back": (-10, GROUND, 0), "front": (10, GROUND, 0)},
-                hands={"front": (22, -26), "back": (-12, -22)}, rotate=80, about=(0, 0), offset=(-30, -16))
+                hands={"front": (22, -26), "back": (-12, -22)}, rotate=80, about=(0, 0), offset=(-30, -30))
     return [
         flash(draw(pose(hip=(-4, -34), lean=-24, head=-12, face="hurt", jaw=3,
                         feet={"back": (-16, GROUND, -10), "front": (8, -10, -15)},

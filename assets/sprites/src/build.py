@@ -13,6 +13,12 @@ import items
 import player
 import tiles
 import walkers
+import ninja
+import brawler
+import jumper
+import shooters
+import projectiles
+import orbs
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
@@ -27,3 +33,9 @@ if __name__ == "__main__":
     effects.build()
     items.build()
     walkers.build()
+    ninja.build()
+    brawler.build()
+    jumper.build()
+    shooters.build()
+    projectiles.build()
+    orbs.build()

@@ -74,7 +74,7 @@ def toad(sx=1.0, sy=1.0, legs="sit", mouth=0.0, eyes="open", tongue=0.0, arms=0.
         out.append(stroke_path("M%s %s C%s %s %s %s %s %s" % (4 * sx, my, 12 * sx, my + 2, 20 * sx, my, (w + 1) * sx,
                                                             my - 4), INK, 2.2))
     if tongue > 0:
-        tx = (w + 1) * sx + 21 * tongue
+        tx = (w + 1) * sx + 15 * tongue
         ty = my - 1
         out.append(line([((w - 2) * sx, my + 1), (tx, ty)], INK, 7.5))
         out.append(line([((w - 2) * sx, my + 1), (tx, ty)], "#ff6f91", 4))
@@ -104,8 +104,8 @@ def build():
     sheet.scale = 1.2
     sheet.clip("idle", [toad(1 + 0.02 * k, 1 - 0.025 * k) for k in (0, 1, 2, 1)], 6, True)
     sheet.clip("crouch", [toad(1.1, 0.86, mouth=0.0), toad(1.18, 0.74, eyes="shut")], 12, False)
-    sheet.clip("jump", [g(toad(0.86, 1.2, legs="out", mouth=0.4), transform="translate(0 0)"),
-                        g(toad(0.9, 1.12, legs="out", mouth=0.2), transform="translate(0 0)")], 10, True)
+    sheet.clip("jump", [g(toad(0.86, 1.2, legs="out", mouth=0.4), transform="translate(0 -12)"),
+                        g(toad(0.9, 1.12, legs="out", mouth=0.2), transform="translate(0 -12)")], 10, True)
     sheet.clip("fall", [g(toad(0.96, 1.06, legs="reach", arms=1), transform="translate(0 0)"),
                         g(toad(0.98, 1.04, legs="reach", arms=1.2), transform="translate(0 0)")], 10, True)
     splat = []
@@ -123,8 +123,8 @@ def build():
                         g(toad(0.95, 1.05, legs="reach", mouth=0.6, eyes="hurt"), transform="rotate(-6 0 -20)")],
                10, False)
     sheet.clip("launch", [flash(g(toad(0.9, 1.1, legs="out", mouth=1.0, eyes="hurt"),
-                                  transform="translate(-6 -10) rotate(-35 0 -20)"), 0.45),
-                          g(toad(0.9, 1.1, legs="out", mouth=1.0, eyes="hurt"), transform="translate(-8 -14) rotate(-70 0 -20)"),
+                                  transform="translate(-6 -22) rotate(-35 0 -20)"), 0.45),
+                          g(toad(0.9, 1.1, legs="out", mouth=1.0, eyes="hurt"), transform="translate(-8 -18) rotate(-70 0 -20)"),
                           g(toad(0.9, 1.1, legs="reach", mouth=0.6, eyes="hurt"), transform="translate(-4 -8) rotate(-25 0 -20)")],
                12, False)
     dead = toad(1.35, 0.5, legs="sit", mouth=0.6, eyes="hurt")

@@ -129,9 +129,9 @@ def prepare():
 def dash():
     out = []
     for k in range(4):
-        lines_ = speed_lines(-60 + 4 * k, -26, (-52, -40, -28, -16)[: 4 - (k // 2)], opacity=0.6 - 0.1 * k)
+        lines_ = speed_lines(-54 + 4 * k, -26, (-52, -40, -28, -16)[: 4 - (k // 2)], opacity=0.6 - 0.1 * k)
         out.append(figure(pose(hip=(6, -22), lean=32, feet={"back": (-17, GROUND + 1, 50), "front": (21, GROUND, 0)},
-                               hands={"back": (-12, -34), "front": (27, -33)}, weapon=-4 + 2 * (k % 2),
+                               hands={"back": (-12, -34), "front": (20, -33)}, weapon=-4 + 2 * (k % 2),
                                face="focus", tails=(1.0, k * 1.3), behind=[lines_]), STYLE))
     return out
 
@@ -141,7 +141,7 @@ def attack():
         pose(hip=(2, -26), lean=6, feet={"back": (-9, GROUND, 0), "front": (12, GROUND, 0)},
              hands={"back": (-6, -36), "front": (2, -58)}, weapon=-110, face="focus", tails=(0.6, 0)),
         pose(hip=(5, -25), lean=16, feet={"back": (-11, GROUND, 10), "front": (15, GROUND, 0)},
-             hands={"back": (-9, -35), "front": (23, -40)}, weapon=5, face="focus", tails=(0.85, 1),
+             hands={"back": (-9, -35), "front": (18, -40)}, weapon=5, face="focus", tails=(0.85, 1),
              behind=[arc_slash(6, -44, 48, 15, -120, 25)]),
         pose(hip=(5, -25), lean=18, feet={"back": (-11, GROUND, 10), "front": (15, GROUND, 0)},
              hands={"back": (-9, -35), "front": (20, -30)}, weapon=60, face="focus", tails=(0.8, 2),
@@ -176,14 +176,14 @@ def death():
     lying = pose(hip=(0, -29), lean=28, head=10, feet={"front": (9, -17, -30), "back": (2, -14, -10)},
                  hands={"front": (13, -38), "back": (8, -35)}, weapon=None, face="shut", tails=(0.2, 0.5),
                  rotate=-84, about=(0, 0), offset=(30, -14))
-    dropped = katana((-22, -4), 180, {})
+    dropped = katana((-12, -4), 180, {})
     smoke = motes(((-12, -30, 3.5), (2, -44, 2.6), (14, -34, 3), (-2, -58, 2)), E["wraithGlow"], 0.7)
     return [
         flash(figure(pose(hip=(-3, -28), lean=-22, head=-10, feet={"back": (-12, GROUND, -10), "front": (6, -9, -15)},
                           hands={"front": (15, -56), "back": (-16, -54)}, weapon=-60, face="hurt",
                           tails=(0.9, 0)), STYLE), 0.45),
         figure(pose(hip=(-2, -18), lean=16, head=12, feet={"back": (-17, -5, 70), "front": (9, GROUND, 0)},
-                    hands={"front": (10, -14), "back": (-3, -16)}, weapon=40, face="shut", tails=(0.2, 1)), STYLE),
+                    hands={"front": (10, -14), "back": (-3, -16)}, weapon=12, face="shut", tails=(0.2, 1)), STYLE),
         dropped + figure(lying, STYLE),
         fade(dropped + figure(lying, STYLE), 0.4) + smoke,
         ghost(fade(dropped + figure(lying, STYLE), 0.6), 0.5) + ghost(smoke, 0.6),

@@ -43,7 +43,7 @@ def black_orb_break(k):
         out.append(flash(black_orb(2), 0.5))
         out.append(poly(star(0, 0, 28, 4, points=4), "#ffffff", stroke=None, opacity=0.8))
         return "".join(out)
-    d = 4 + 4.5 * k
+    d = 3 + 3.2 * k
     o = (1, 1, 0.7, 0.4)[k - 1]
     shards = (((-6, -8), (2, -10), (-1, -2)), ((4, -6), (11, -2), (3, 3)), ((-9, 2), (-2, 1), (-5, 9)),
               ((2, 4), (8, 9), (0, 10)))
@@ -229,7 +229,7 @@ def spawner_sheet():
               spike((-24, -4), (-18, -10), (-34, -14)))
     sheet.clip("death", [flash(totem(glow=1.0, crack=2, tilt=-5), 0.5),
                          totem(glow=0.3, eyes="shut", crack=2, tilt=8),
-                         g(totem(glow=0, eyes="shut", crack=2), transform="translate(4 3) rotate(24 0 -12)"),
+                         g(totem(glow=0, eyes="shut", crack=2), transform="translate(-6 -1) rotate(20 27 -1)"),
                          rubble + motes(((-10, -30, 3), (8, -40, 2.4), (0, -52, 2)), E["eyeViolet"], 0.6),
                          rubble], 8, False)
     sheet.clip("off", [rubble], 1, True)

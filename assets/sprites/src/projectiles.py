@@ -64,7 +64,7 @@ def drop(k):
 
 def drop_splash(k):
     """The drop bursting on the ground, which lies at the bottom of the cell (half a unit down)."""
-    base = 30.0
+    base = 27.0
     out = []
     t = (k + 1) / 4
     o = (1, 1, 0.75, 0.4)[k]

@@ -280,8 +280,8 @@ def swimmer_sheet():
                         swimmer_frame(1.5, rise=-1, mouth=0.3, eye="hurt", tilt=8)], 10, False)
     sheet.clip("death", [flash(swimmer_frame(0.5, rise=0, mouth=0.8, eye="hurt", tilt=30), 0.45),
                          swimmer_frame(1.5, rise=-8, mouth=0.5, eye="hurt", tilt=100, lure=-1),
-                         fade(fish(rise=-12, eye="hurt", tilt=180, lure=-1), 0.35) + under_water() + ripple(40, 2.5),
-                         ghost(fade(fish(rise=-18, eye="hurt", tilt=180, lure=-1), 0.6), 0.5) + under_water() +
+                         fade(fish(rise=-6, eye="hurt", tilt=180, lure=-1), 0.35) + under_water() + ripple(40, 2.5),
+                         ghost(fade(fish(rise=-9, eye="hurt", tilt=180, lure=-1), 0.6), 0.5) + under_water() +
                          ripple(40, 3.5, 0.7)], 8, False)
     sheet.extra["notes"] = ("The pivot is the middle of the water line the swimmer sits in (32 SVG units above the cell "
                             "bottom); what lies below it is drawn as a band of pool water. Faces right; the game "

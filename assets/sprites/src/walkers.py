@@ -78,13 +78,13 @@ def crawler_sheet():
     sheet = Sheet("crawler", 96, 64, 6, anchor=(44, 60))
     sheet.clip("walk", [crawler(2 * math.pi * k / 6, bob=0.8 * math.cos(4 * math.pi * k / 6),
                                 mandible=(0, 1, 2, 1, 0, 1)[k]) for k in range(6)], 12, True)
-    hurt = [flash(g(crawler(0.4, eye="hurt", mandible=2.5, lift=3), transform="rotate(-8 0 -10)"), 0.45),
-            g(crawler(0.4, eye="hurt", mandible=2, lift=1.5), transform="rotate(-4 0 -10)")]
+    hurt = [flash(g(crawler(0.4, eye="hurt", mandible=2.5, lift=3), transform="rotate(-8 -26 -2)"), 0.45),
+            g(crawler(0.4, eye="hurt", mandible=2, lift=1.5), transform="rotate(-4 -26 -2)")]
     sheet.clip("hurt", hurt, 12, False)
     # death: flipped on its back, legs curling, then fading
-    dead = g(crawler(1.0, eye="hurt", mandible=3), transform="translate(0 -4) rotate(180 0 -17)")
-    sheet.clip("death", [flash(g(crawler(0.4, eye="hurt", mandible=3, lift=4), transform="rotate(-14 0 -10)"), 0.45),
-                         g(crawler(0.6, eye="hurt", mandible=3), transform="translate(0 -2) rotate(-120 0 -17)"),
+    dead = g(crawler(1.0, eye="hurt", mandible=3), transform="translate(0 -13) rotate(180 0 -17)")
+    sheet.clip("death", [flash(g(crawler(0.4, eye="hurt", mandible=3, lift=4), transform="rotate(-14 -26 -2)"), 0.45),
+                         g(crawler(0.6, eye="hurt", mandible=3), transform="translate(0 -8) rotate(-45 0 -24) scale(0.78)"),
                          at(dead, 0, 0),
                          fade(dead, 0.45),
                          ghost(fade(dead, 0.6), 0.5)], 10, False)
