@@ -19,6 +19,7 @@ import jumper
 import shooters
 import projectiles
 import orbs
+import traps
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
@@ -39,3 +40,4 @@ if __name__ == "__main__":
     shooters.build()
     projectiles.build()
     orbs.build()
+    traps.build()
