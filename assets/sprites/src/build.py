@@ -20,6 +20,7 @@ import shooters
 import projectiles
 import orbs
 import traps
+import boss_one
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
@@ -41,3 +42,4 @@ if __name__ == "__main__":
     projectiles.build()
     orbs.build()
     traps.build()
+    boss_one.build()

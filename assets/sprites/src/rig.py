@@ -74,6 +74,8 @@ def figure(pose, st):
     ctx["farWrist"] = far_wrist
     if "farWeapon" in st:
         out.append(st["farWeapon"](ctx) or "")
+    if pose.get("farWeaponAngle") is not None and "weapon" in st:
+        out.append(st["weapon"](far_wrist, pose["farWeaponAngle"], ctx))
     out.append(far_arm)
     out.append(st["hand"](far_wrist, True, ctx))
     leg_far, _ = leg(st, hip, feet["back"], True)
