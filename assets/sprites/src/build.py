@@ -21,6 +21,7 @@ import projectiles
 import orbs
 import traps
 import boss_one
+import boss_two
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
@@ -43,3 +44,4 @@ if __name__ == "__main__":
     orbs.build()
     traps.build()
     boss_one.build()
+    boss_two.build()
