@@ -174,10 +174,10 @@ def build_boss():
     rain = []
     for k in range(6):
         t = min(1.0, k / 3)
-        sparks = motes(((polar(20, -200, 40, -150 + 30 * k)[0], polar(20, -200, 40, -150 + 30 * k)[1], 3),
-                        (polar(20, -200, 34, -40 - 25 * k)[0], polar(20, -200, 34, -40 - 25 * k)[1], 2.6)),
+        sparks = motes(((polar(20, -180, 40, -150 + 30 * k)[0], polar(20, -180, 40, -150 + 30 * k)[1], 3),
+                        (polar(20, -180, 34, -40 - 25 * k)[0], polar(20, -180, 34, -40 - 25 * k)[1], 2.6)),
                        E["eyeVioletCore"], 0.8) if k >= 2 else ""
-        rain.append(frame(k * 0.9, rise=1.0 - 0.05 * t, sway=0.4 - 0.3 * t, head_angle=-10 - 32 * t, mouth=0.9 * t,
+        rain.append(frame(k * 0.9, rise=1.0 - 0.04 * t, sway=0.4 - 0.3 * t, head_angle=-10 - 32 * t, mouth=0.9 * t,
                           eyes="fierce", glow=0.4 + 0.6 * t, curl=-0.1 * t) + sparks)
     sheet.clip("rain", rain, 8, False)
     shot = [frame(0, rise=1.0, sway=0.2, head_angle=-24, mouth=0.2, lean=-8),
