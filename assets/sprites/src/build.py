@@ -22,6 +22,7 @@ import orbs
 import traps
 import boss_one
 import boss_two
+import boss_ui
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
@@ -45,3 +46,4 @@ if __name__ == "__main__":
     traps.build()
     boss_one.build()
     boss_two.build()
+    boss_ui.build()
