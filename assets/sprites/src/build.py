@@ -23,6 +23,7 @@ import traps
 import boss_one
 import boss_two
 import boss_ui
+import platforms
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
@@ -47,3 +48,4 @@ if __name__ == "__main__":
     boss_one.build()
     boss_two.build()
     boss_ui.build()
+    platforms.build()
