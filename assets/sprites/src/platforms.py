@@ -86,12 +86,12 @@ def crumble(k):
     o = (1, 0.85, 0.6, 0.3)[k]
     for i in range(4):
         x0, x1 = edges[i], edges[i + 1]
-        dy = (4 + 5 * k) * (1 + 0.2 * (i % 2)) + 0.5 * k * k
+        dy = (3 + 4 * k) * (1 + 0.2 * (i % 2)) + 0.4 * k * k
         rot_ = (-1) ** i * (3 + 3.5 * k)
         piece = slab(x0 + 1, x1 - 1, -T, T, "#6d6a8a", "#4b4866", "#928fb0", moss=False, r=3)
         piece = g(piece, transform="translate(0 %s) rotate(%s %s 0)" % (round(dy, 1), rot_, (x0 + x1) / 2))
         out.append(ghost(piece, o) if o < 1 else piece)
-    out.append(motes(((-50, T + 10 + 8 * k, 2.4), (10, T + 16 + 8 * k, 2), (60, T + 8 + 8 * k, 2.6)), "#928fb0", o))
+    out.append(motes(((-50, T + 8 + 5 * k, 2.4), (10, T + 12 + 5 * k, 2), (60, T + 6 + 5 * k, 2.6)), "#928fb0", o))
     return "".join(out)
 
 
