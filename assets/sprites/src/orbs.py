@@ -29,6 +29,7 @@ def black_orb(k):
     out.append(circle(0, 0, r, VOID, width=2.6))
     out.append(circle(3, 4, r * 0.7, VOID_SHADE, stroke=None))
     out.append(stroke_path("M-10 -8 A13 13 0 0 1 4 -13", VOID_LIGHT, 3))
+    out.append(stroke_path("M13.5 3.5 A14 14 0 0 1 -3.5 13.6", E["wraithRim"], 2.6))
     out.append(cracks(r, glow))
     out.append(circle(0, 0, r, "none", width=2.6))
     for i, a in enumerate((k * 30, 120 + k * 30, 240 + k * 30)):
@@ -78,6 +79,8 @@ def follower(k, flick=0.0, swell=0.0, eye="open"):
     out.append(circle(0, 0, r, VOID, width=2.6))
     out.append(circle(2.5, 3, r * 0.68, VOID_SHADE, stroke=None))
     out.append(stroke_path("M-8 -6 A10 10 0 0 1 2 -10.5", VOID_LIGHT, 2.6))
+    out.append(stroke_path("M%s %s A%s %s 0 0 1 %s %s" % (r * 0.85, r * 0.2, r * 0.86, r * 0.86, -r * 0.2, r * 0.84),
+                           E["wraithRim"], 2.4))
     # little horns so it reads as a creature, not a pickup
     out.append(spike((-6, -r + 2.5), (-1.5, -r + 0.8), (-7, -r - 7), fill=E["bone"], width=1.8))
     out.append(spike((2.5, -r + 0.8), (7, -r + 2.5), (6.5, -r - 6), fill=E["bone"], width=1.8))

@@ -11,7 +11,7 @@ from shooters import bomb
 def arrow(k):
     """An enemy arrow pointing +x: dark shaft, bone head, sickly green fletching (the hero's is red)."""
     wob = (0, 0.6)[k]
-    out = [line([(-22, 0), (16, 0)], INK, 4.6), line([(-22, 0), (16, 0)], E["night"], 2.2)]
+    out = [line([(-22, 0), (16, 0)], INK, 5.6), line([(-22, 0), (16, 0)], E["nightLight"], 3)]
     out.append(poly([(-24, 0), (-15, 0), (-18, -5 - wob), (-26, -5 - wob)], E["toxic"], width=1.7))
     out.append(poly([(-24, 0), (-15, 0), (-18, 5 + wob), (-26, 5 + wob)], E["toxicShade"], width=1.7))
     out.append(poly([(13, -5), (25, 0), (13, 5), (15.5, 0)], E["bone"], width=1.9))
