@@ -151,11 +151,11 @@ def thrower_sheet():
     heap = bones_heap()
     sheet.clip("death", [flash(figure(h0, THROWER), 0.45),
                          figure(tpose(hip=(-2, -15), lean=20, head=16, face="shut", weapon=None,
-                                      feet={"back": (-14, -4, 70), "front": (8, GROUND, 0)},
+                                      feet={"back": (-14, -6, 40), "front": (8, GROUND, 0)},
                                       hands={"front": (10, -8), "back": (-2, -8)}), THROWER),
                          heap, fade(heap, 0.35), ghost(fade(heap, 0.6), 0.5)], 8, False)
     sheet.extra["notes"] = ("Faces right; feet on the pivot, 6 SVG units above the cell bottom and 60 from its left. "
-                            "About 0.7 x 1.05 units (collision box about 0.6 x 1.0). In throw, the bomb leaves the "
+                            "About 0.7 x 1.15 units (collision box about 0.6 x 1.1). In throw, the bomb leaves the "
                             "hand on frame 2 (the third); release the projectile there, about (0.55, 0.8) units from "
                             "the pivot.")
     sheet.write()

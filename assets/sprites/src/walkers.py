@@ -211,8 +211,8 @@ def shadow_sheet():
                         (-4 + 3 * k, -30 - 10 * k, 2.6)], E["wraithGlow"], 0.85 - 0.15 * k)
         death.append(ghost(at(body, 0, 2 * k, scale=1 - 0.12 * k), 1 - 0.2 * k) + specks)
     sheet.clip("death", death, 12, False)
-    sheet.extra["notes"] = ("Faces right; feet on the pivot, 8 SVG units above the cell bottom. About 0.65 units wide "
-                            "and 0.9 tall. prepare loops while it is about to burst; the burst itself is fx_explosion.")
+    sheet.extra["notes"] = ("Faces right; feet on the pivot, 8 SVG units above the cell bottom. About 0.8 units wide "
+                            "and 1.2 tall. prepare loops while it is about to burst; the burst itself is fx_explosion.")
     sheet.write()
 
 
