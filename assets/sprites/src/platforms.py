@@ -262,12 +262,13 @@ def elevator_lever(tilt, lit):
         out.append(circle(x, y, 3.6, E["ironShade"], width=1.8))
     out.append(circle(0, -21, 14, E["iron"], width=2.5))
     out.append(circle(0, -21, 5, E["ironLight"], width=2))
-    out.append(path("M-24 -1.3 L-22 -10 L22 -10 L24 -1.3 Z", P["stone"], width=2.5))
+    out.append(path("M-30 -1.3 L-28 -12 L28 -12 L30 -1.3 Z", P["stone"], width=2.5))
+    out.append(line([(-25, -10), (25, -10)], P["stoneLight"], 1.4))
     # arrows: up on the left, down on the right
     up_c = P["gem"] if lit == "up" else "#2e3550"
     dn_c = P["gem"] if lit == "down" else "#2e3550"
-    out.append(poly([(-21, -8.5), (-12, -3), (-20, -3)], up_c, width=1.4))
-    out.append(poly([(16, -3), (12, -8.5), (20, -8.5)], dn_c, width=1.4))
+    out.append(poly([(-22, -10), (-17, -3.5), (-27, -3.5)], up_c, width=1.6))
+    out.append(poly([(22, -3.5), (17, -10), (27, -10)], dn_c, width=1.6))
     return "".join(out)
 
 
