@@ -297,29 +297,48 @@ def death():
 
 
 def ground_splash():
-    """The arena floor's splash: a violet shock ring and rock shards bursting out along the ground."""
+    """The arena floor's splash: a violet shock dome, two waves running out along the ground,
+    rock shards thrown up and dust rolling out (centred on the pivot at ground level)."""
     out = []
     for k in range(6):
-        o = (1, 1, 1, 0.8, 0.5, 0.25)[k]
-        w = 30 + 17 * k
-        parts = ['<ellipse cx="0" cy="-4" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="%s" opacity="%s"/>'
-                 % (w, 7 + k, E["eyeViolet"], 9 - 1.2 * k, o)]
-        if k < 4:
-            parts.append(ellipse(0, -4, w * 0.7, 4 + k, E["eyeVioletCore"], stroke=None, opacity=0.5 * o))
+        o = (1, 1, 1, 0.8, 0.55, 0.3)[k]
+        parts = []
+        w = 34 + 13 * k
+        h = (40, 70, 84, 70, 46, 24)[k]
+        # the dome of force
+        dome = "M%s -1.3 C%s %s %s %s 0 %s C%s %s %s %s %s -1.3 Z" % (-w, -w, -h * 0.6, -w * 0.55, -h, -h,
+                                                                   w * 0.55, -h, w, -h * 0.6, w)
+        parts.append(path(dome, E["eyeViolet"], stroke=None, opacity=0.3 * o))
+        parts.append(path(dome, "none", stroke=E["eyeVioletCore"], width=max(1.0, 5 - k), opacity=o))
+        if k < 3:
+            parts.append(ellipse(0, -4, w * 0.8, 6, "#ffffff", stroke=None, opacity=0.7 - 0.2 * k))
+        # waves running out along the floor
         for side in (-1, 1):
-            for j, (dx, h) in enumerate(((0.45, 46), (0.7, 32), (0.92, 20))):
-                x = side * w * dx
-                hh = h * (1 - abs(k - 1.5) / 4.5)
-                if hh > 3:
-                    shard = [(x - 10 * side, -1.3), (x + 3 * side, -1.3 - hh), (x + 11 * side, -1.3)]
-                    parts.append(poly(shard, E["rock"] if j != 1 else E["rockShade"], width=2.4, opacity=o if o < 1
-                                      else None))
+            x = side * (w + 6)
+            wave = [(x - side * 22, -1.3), (x - side * 4, -14 - 6 * (2 - abs(k - 2))), (x + side * 8, -1.3)]
+            parts.append(poly(wave, E["eyeViolet"], stroke=E["eyeVioletCore"], width=2, opacity=o))
+            # rock shards standing up out of the floor
+            for j, (dx, hh) in enumerate(((0.35, 30), (0.62, 22))):
+                sx = side * w * dx
+                hh *= max(0.0, 1 - abs(k - 1.5) / 4)
+                if hh > 4:
+                    shard = [(sx - 9 * side, -1.3), (sx + 2 * side, -1.3 - hh), (sx + 10 * side, -1.3)]
+                    parts.append(poly(shard, E["rock"] if j == 0 else E["rockShade"], width=2.4,
+                                      opacity=o if o < 1 else None))
+            # flying stones
             for j in range(3):
-                px = side * (w * 0.5 + 14 * j)
-                py = -30 - 30 * k * (0.6 + 0.3 * j) + 5 * k * k
-                if py < -4:
-                    parts.append(poly([(px - 6, py), (px, py - 8), (px + 7, py - 1), (px + 1, py + 6)], E["rockLight"],
-                                      width=1.8, opacity=o if o < 1 else None))
+                px = side * (18 + 16 * j + 12 * k)
+                py = -20 - (44 - 9 * j) * k + 9 * k * k
+                if py < -6:
+                    parts.append(poly([(px - 6, py), (px, py - 7), (px + 7, py - 1), (px + 1, py + 6)],
+                                      E["rockLight"] if j % 2 else E["rock"], width=2, opacity=o if o < 1 else None))
+            # dust rolling out
+            if k >= 1:
+                for j in range(3):
+                    dx = side * (w * 0.7 + 12 * j)
+                    r = 7 + 2 * k - 2 * j
+                    parts.append(circle(dx, -r * 0.8, r, "#d8d3e6", stroke="#4a4466", width=2,
+                                        opacity=o if o < 1 else None))
         out.append("".join(parts))
     return out
 
