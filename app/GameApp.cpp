@@ -106,7 +106,7 @@ private:
         std::string scene;
         if (options_.scene) scene = *options_.scene;
         else if (replay_ && !replay_->scene.empty()) scene = replay_->scene;
-        else scene = headless_ && world_->scenes().sceneCountInBuildSettings() > 2 ? "2" : "0";
+        else scene = std::to_string(headless_ && world_->scenes().sceneCountInBuildSettings() > 2 ? 2 : 0);
         target_ = world_->scenes().Resolve(scene);
         if (replay_ && !replay_->scene.empty()) {
             const auto recorded = world_->scenes().Resolve(replay_->scene);

@@ -39,7 +39,7 @@ void Suspend(Task::Handle h, CoroutineEntry::Wait wait, double seconds) {
     e->wait = wait;
     const Time& t = e->world->time();
     e->wakeAt = (wait == CoroutineEntry::Wait::RealSeconds ? t.unscaledTime : t.time) + seconds;
-    e->suspendedFrame = t.frameCount;
+    e->suspendedStep = e->world->scheduler().steps();
 }
 }  // namespace
 

@@ -30,7 +30,6 @@ void Scheduler::StartCoroutine(Component& owner, Task task) {
     entry->root = task.Release();
     entry->root.promise().entry = entry.get();
     entry->resumePoint = entry->root;
-    entry->suspendedFrame = world_.time().frameCount;
     CoroutineEntry& e = *entry;
     coroutines_.push_back(std::move(entry));
     Resume(e);
@@ -90,6 +89,7 @@ void Scheduler::DestroyLater(Object& target, bool isGameObject, float delay) {
 
 void Scheduler::Step() {
     const Time& t = world_.time();
+    ++steps_;
 
     // Timed sequences. Sequences started during this walk have already run up to their first wait.
     for (auto it = coroutines_.begin(); it != coroutines_.end();) {
@@ -101,7 +101,8 @@ void Scheduler::Step() {
             it = coroutines_.erase(it);
             continue;
         }
-        bool due = t.frameCount > e.suspendedFrame;
+        // A task that waited for the next frame goes on at the first step after the one it waited in.
+        bool due = steps_ > e.suspendedStep;
         if (e.wait == CoroutineEntry::Wait::GameSeconds) due = due && t.time >= e.wakeAt;
         if (e.wait == CoroutineEntry::Wait::RealSeconds) due = due && t.unscaledTime >= e.wakeAt;
         if (due) Resume(e);
@@ -114,8 +115,9 @@ void Scheduler::Step() {
         }
     }
 
-    // Delayed and repeating calls. A call may schedule more calls, so entries are read by index.
-    const size_t count = invokes_.size();
+    // Delayed and repeating calls, only while the game clock runs. A call may schedule more calls, so
+    // entries are read by index.
+    const size_t count = t.deltaTime > 0 ? invokes_.size() : 0;
     for (size_t i = 0; i < count; ++i) {
         if (invokes_[i].cancelled || !invokes_[i].owner) {
             invokes_[i].cancelled = true;

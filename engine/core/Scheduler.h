@@ -26,7 +26,7 @@ struct CoroutineEntry {
     std::coroutine_handle<> resumePoint;  // the innermost suspended task
     Wait wait = Wait::Frame;
     double wakeAt = 0;
-    int suspendedFrame = 0;
+    long suspendedStep = 0;  // the scheduler step during or before which it suspended
     bool finished = false;
     bool running = false;        // resumed right now
     bool stopRequested = false;  // stopped from inside its own run
@@ -42,6 +42,7 @@ public:
     void StopCoroutines(const Component& owner);
     void StopCoroutinesOf(const GameObject& object);
     size_t RunningCoroutines() const { return coroutines_.size(); }
+    long steps() const { return steps_; }
 
     void Invoke(Component& owner, std::string_view operation, float delay, float repeatRate);
     void CancelInvoke(const Component& owner, std::string_view operation = {});
@@ -74,6 +75,7 @@ private:
     std::list<std::unique_ptr<CoroutineEntry>> coroutines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<DestroyEntry> destroys_;
+    long steps_ = 0;
 };
 
 }  // namespace engine

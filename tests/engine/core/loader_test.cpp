@@ -1,0 +1,150 @@
+// Scene files and templates: what loads, and how refused data is reported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestBehaviours.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/Scenes.h"
+
+using testing_support::Recorder;
+
+namespace {
+
+const std::string kRoot = std::string(PLATFORMER_FIXTURES) + "/core";
+
+class Loading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::RegisterTestTypes();
+        engine::Layers::SetDefaults();
+        engine::Log::ClearCapture();
+        previousRoot = engine::Assets::Root();
+        engine::Assets::SetRoot(kRoot);
+        dir = std::filesystem::temp_directory_path() / ("loader_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        engine::Assets::SetRoot(previousRoot);
+        std::filesystem::remove_all(dir);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    engine::World world;
+    std::string previousRoot;
+    std::filesystem::path dir;
+};
+
+TEST_F(Loading, SceneBuildsObjectsFieldsReferencesAndTemplateInstances) {
+    world.scenes().LoadNow({-1, "good", kRoot + "/scenes/good.json"});
+    engine::GameObject* hero = world.Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->tag, "Player");
+    EXPECT_EQ(hero->layer, engine::Layers::NameToLayer("Water"));
+    EXPECT_EQ(hero->transform.position(), engine::Vec3(1, 2, 0));
+    auto* r = hero->GetComponent<Recorder>();
+    EXPECT_EQ(r->label, "hero");
+    EXPECT_EQ(r->other.get(), world.Find("Buddy"));
+    EXPECT_EQ(r->numbers, (std::vector<float>{1, 2.5f}));
+    EXPECT_EQ(world.Find("Buddy")->GetComponent<Recorder>()->peer.get(), r);
+
+    engine::GameObject* spark = world.Find("Spark A");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->GetComponent<Recorder>()->hits, 7) << "instance fields override the template's";
+    EXPECT_EQ(spark->GetComponent<Recorder>()->peer.get(), world.Find("Glow")->GetComponent<Recorder>())
+        << "ids inside a template resolve inside it";
+    EXPECT_EQ(world.Find("Glow")->transform.position(), engine::Vec3(5, 1, 0));
+
+    EXPECT_EQ(world.Find("Hidden"), nullptr);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(Loading, TemplatesInstantiateAtAPositionAndRotation) {
+    engine::GameObject* a = world.Instantiate({"Spark"}, {3, 4, 0}, {0, 180, 0});
+    ASSERT_NE(a, nullptr);
+    // A half turn about the vertical axis mirrors x for the children.
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 2u);
+    const engine::Vec3 right = a->transform.right();
+    EXPECT_FLOAT_EQ(right.x, -1.0f);
+    world.Step(0.01f);
+    EXPECT_NE(world.Instantiate({"Spark"}, {}, {}), a);
+    EXPECT_EQ(world.Instantiate({"Nope"}, {}, {}), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("Nope"));
+}
+
+struct BadScene {
+    const char* label;
+    const char* text;
+    const char* expected;  // fragments the message must hold
+};
+
+TEST_F(Loading, RefusedDataNamesFileObjectAndField) {
+    const BadScene cases[] = {
+        {"syntax", "{\"objects\": [", "not valid JSON"},
+        {"shape", "{\"things\": []}", "expected {\"objects\""},
+        {"behaviour", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nobody\"}]}]}",
+         "object 'A': component 'Nobody': unknown behaviour"},
+        {"field", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": {\"hitz\": 1}}]}]}",
+         "object 'A': component 'Recorder': field 'hitz': unknown field"},
+        {"type", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": {\"hits\": \"x\"}}]}]}",
+         "field 'hits': expected an integer"},
+        {"dangling", "{\"objects\": [{\"id\": 1, \"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": {\"other\": {\"ref\": 9}}}]}]}",
+         "field 'other': dangling reference to object id 9"},
+        {"template", "{\"objects\": [{\"template\": \"Missing\"}]}", "unknown template 'Missing'"},
+        {"bad template", "{\"objects\": [{\"template\": \"BadField\"}]}", "unknown template 'BadField'"},
+        {"self template", "{\"objects\": [{\"template\": \"Loop\"}]}", "unknown template 'Loop'"},
+        {"layer", "{\"objects\": [{\"name\": \"A\", \"layer\": \"Lava\"}]}", "object 'A': unknown layer"},
+        {"key", "{\"objects\": [{\"name\": \"A\", \"positon\": [1, 2]}]}", "unknown key 'positon'"},
+        {"ids", "{\"objects\": [{\"id\": 1, \"name\": \"A\"}, {\"id\": 1, \"name\": \"B\"}]}", "id 1 is used twice"},
+        {"override", "{\"objects\": [{\"template\": \"Spark\", \"fields\": {\"speed\": 1}}]}", "field 'speed'"},
+    };
+    world.scenes().LoadNow({-1, "good", kRoot + "/scenes/good.json"});
+    const size_t before = world.ObjectCount();
+    for (const BadScene& c : cases) {
+        const std::string path = Write(std::string(c.label) + ".json", c.text);
+        try {
+            world.scenes().LoadNow({-1, c.label, path});
+            ADD_FAILURE() << c.label << ": loaded";
+        } catch (const engine::LoadError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path), std::string::npos) << c.label << ": " << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << c.label << ": " << message;
+        }
+        EXPECT_EQ(world.ObjectCount(), before) << c.label << ": the current scene stays";
+    }
+    // A template's own faults are reported with the template's file when it is instantiated.
+    EXPECT_EQ(world.Instantiate({"BadField"}, {}, {}), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("templates/BadField.json"));
+}
+
+TEST_F(Loading, BuildListResolvesNamesIndicesAndPaths) {
+    const std::string list = Write("scenes.json", R"({"scenes": [{"name": "menu", "file": "scenes/good.json"}]})");
+    world.scenes().LoadBuildList(list);
+    EXPECT_EQ(world.scenes().Resolve("menu").index, 0);
+    EXPECT_EQ(world.scenes().Resolve("0").name, "menu");
+    EXPECT_EQ(world.scenes().Resolve(kRoot + "/scenes/good.json").index, 0);
+    EXPECT_THROW(world.scenes().Resolve("1"), engine::LoadError);
+    EXPECT_THROW(world.scenes().Resolve("elsewhere"), engine::LoadError);
+    EXPECT_THROW(world.scenes().LoadBuildList(Write("bad.json", R"({"scenes": [{"name": "x", "file": "../etc/passwd"}]})")),
+                 engine::LoadError);
+
+    // Loading by name happens at the end of the frame.
+    world.scenes().LoadScene("menu");
+    EXPECT_EQ(world.Find("Hero"), nullptr);
+    world.Step(0.01f);
+    EXPECT_NE(world.Find("Hero"), nullptr);
+    EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
+    // A refused pending load is logged and leaves the scene as it was.
+    world.scenes().LoadScene("nowhere");
+    world.Step(0.01f);
+    EXPECT_NE(world.Find("Hero"), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("nowhere"));
+}
+
+}  // namespace
