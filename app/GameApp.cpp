@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Layers.h"
@@ -87,7 +88,6 @@ private:
         game::RegisterBehaviours();
         world_ = std::make_unique<engine::World>();
         world_->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
-        game::InstallSystems(*world_);
         // The on-screen controls live in the world, where the game's layout editor and the renderer find them.
         devices_.touch = &world_->AddSystem<engine::TouchControls>();
         devices_.ApplyBindings(engine::InputBindings::Load((std::filesystem::path(dataDir_) / "bindings.json").string()));
@@ -97,6 +97,7 @@ private:
             headless_ = true;
             noDisplay_ = true;
         }
+        game::InstallSystems(*world_, headless_);
         if (!options_.replay.empty()) {
             replay_ = std::make_unique<engine::Replay>(engine::Replay::Load(options_.replay));
             replayPlayer_ = std::make_unique<engine::Replay::Player>(*replay_);
@@ -174,6 +175,7 @@ private:
             float dt = kHeadlessFrameTime;
             if (window_) {
                 if (!window_->PumpEvents()) break;
+                if (engine::AudioSystem* audio = engine::AudioSystem::Of(*world_)) audio->SetFocused(window_->focused());
                 const auto now = Clock::now();
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;

@@ -1,6 +1,11 @@
 #include "game/core/GameSetup.h"
 
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/MusicManager.h"
 #include "engine/debug/FrameTrace.h"
 
 namespace game {
@@ -9,9 +14,16 @@ void RegisterBehaviours() {
     static bool done = false;
     if (done) return;
     done = true;
+    auto& types = engine::TypeRegistry::Global();
+    // Engine components that data may name.
+    types.Add<engine::AudioSourceComponent>("AudioSource");
+    types.Add<engine::Animator>("Animator");
+    // Audio.
+    types.Add<AudioManager>("AudioManager");
+    types.Add<MusicManager>("MusicManager");
 }
 
-void InstallSystems(engine::World& /*world*/) {}
+void InstallSystems(engine::World& world, bool headless) { world.AddSystem<engine::AudioSystem>(headless); }
 
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
