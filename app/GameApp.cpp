@@ -25,6 +25,14 @@
 #include "engine/input/TouchControls.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/services/JsonLinesAnalyticsSink.h"
+#include "engine/services/LanguagePreference.h"
+#include "engine/services/LocalAdProvider.h"
+#include "engine/services/LogAnalyticsSink.h"
+#include "engine/services/Services.h"
+#include "engine/store/DataFolder.h"
 #include "game/core/GameSetup.h"
 
 namespace app {
@@ -33,20 +41,36 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
+constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for --screenshot
+constexpr int kOffscreenHeight = 720;
 
 std::string ResolveDataDir(const std::string& requested) {
-    std::string dir = requested;
-    if (dir.empty()) {
-        if (char* pref = SDL_GetPrefPath("platformer", "platformer")) {
-            dir = pref;
-            SDL_free(pref);
-        } else {
-            dir = ".";
-        }
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return dir;
+    if (auto dir = engine::DataFolder::Resolve(requested)) return dir->string();
+    throw engine::LoadError("cannot use the data folder '" + requested + "'");
+}
+
+// The platform services: the store (with the --set values), analytics, adverts, languages and links.
+void InstallServices(const std::string& dataDir, const std::vector<std::string>& sets) {
+    auto store = std::make_shared<engine::KeyValueStore>();
+    store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
+    for (const std::string& assignment : sets) engine::ApplyStoreSetting(*store, assignment);
+    engine::Services::SetStore(store);
+
+    const auto settings = engine::BuildSettings::Load(engine::Assets::Path(engine::BuildSettings::kFileName));
+    engine::Services::SetSettings(settings);
+
+    auto analytics = std::make_shared<engine::Analytics>();
+    analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
+    analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
+    engine::Services::SetAnalytics(analytics);
+
+    auto ads = std::make_shared<engine::LocalAdProvider>(engine::LocalAdOptions::From(settings.ads));
+    engine::Services::SetAds(ads);
+    engine::Services::SetLinks(std::make_shared<engine::LinkOpener>(settings.Links()));
+
+    auto localization = std::make_shared<engine::Localization>(engine::Assets::Path("i18n"));
+    engine::LanguagePreference::Attach(*localization, *store, "en");
+    engine::Services::SetLocalization(localization);
 }
 
 // Log lines also go to a file in the data folder.
@@ -65,6 +89,11 @@ void OpenLogFile(const std::string& dataDir) {
 class GameRun {
 public:
     explicit GameRun(const RunOptions& options) : options_(options) {}
+    ~GameRun() {
+        // Textures belong to the window's renderer: free them while it still exists.
+        if (world_)
+            if (auto* render = world_->GetSystem<engine::RenderSystem>()) render->SetTarget(nullptr);
+    }
 
     int Run() {
         try {
@@ -72,11 +101,13 @@ public:
         } catch (const engine::LoadError& e) {
             std::fprintf(stderr, "platformer: %s\n", e.what());
             engine::Log::SetSink(nullptr);
+            engine::Services::Reset();
             return 2;
         }
         Loop();
         Finish();
         engine::Log::SetSink(nullptr);
+        engine::Services::Reset();
         return 0;
     }
 
@@ -84,6 +115,7 @@ private:
     void Prepare() {
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
+        InstallServices(dataDir_, options_.sets);
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::RegisterBehaviours();
         world_ = std::make_unique<engine::World>();
@@ -141,6 +173,7 @@ private:
             }
         }
         if (window_) ConnectDevices();
+        AttachRenderTarget();
         if (noDisplay_)
             std::fprintf(stderr, "platformer: no display found; playing '%s' headless for %s\n", target_.name.c_str(),
                          replay_ ? "the replay" : (std::to_string(frameLimit_) + " frames").c_str());
@@ -155,6 +188,18 @@ private:
         SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
         devices_.touch->SetScreenSize(width, height);
         window_->AddEventListener([this](const SDL_Event& e) { devices_.HandleEvent(e); });
+    }
+
+    // A window draws on its renderer; a headless run draws offscreen only when a screenshot is asked for, and
+    // otherwise skips drawing altogether.
+    void AttachRenderTarget() {
+        auto* render = world_->GetSystem<engine::RenderSystem>();
+        if (!render) return;
+        if (window_) {
+            render->SetTarget(std::make_unique<engine::WindowTarget>(window_->renderer()));
+        } else if (!options_.screenshot.empty()) {
+            render->SetTarget(engine::OffscreenTarget::Create(kOffscreenWidth, kOffscreenHeight));
+        }
     }
 
     uint64_t DefaultSeed() const {
@@ -187,10 +232,13 @@ private:
             input.Latch();
             if (recorder_) recorder_->Record(frames_, input);
 
-            world_->Step(dt);
+            world_->Step(dt);  // draws the frame too
             if (window_) {
-                SDL_SetRenderDrawColor(window_->renderer(), 18, 24, 48, 255);
-                SDL_RenderClear(window_->renderer());
+                if (window_->TakeDebugToggle())
+                    if (auto* render = world_->GetSystem<engine::RenderSystem>())
+                        render->SetDebugOverlay(!render->debugOverlay());
+                // The window's back buffer is gone once presented: keep each frame while a screenshot is due.
+                if (!options_.screenshot.empty()) grab_.Take(window_->renderer());
                 window_->Present();
                 PaceFrame(last);
             }
@@ -209,8 +257,11 @@ private:
 
     void Finish() {
         if (recorder_) recorder_->Close();
-        if (!options_.screenshot.empty())
-            engine::Log::Warning("--screenshot: this build draws nothing yet, so no picture was written");
+        if (!options_.screenshot.empty()) {
+            if (!window_)
+                if (auto* render = world_->GetSystem<engine::RenderSystem>()) grab_.Take(render->renderer());
+            if (grab_.SavePng(options_.screenshot)) engine::Log::Info("screenshot written to " + options_.screenshot);
+        }
         if (!headless_) return;
         nlohmann::json summary;
         summary["scene"] = world_->scenes().activeSceneName();
@@ -237,6 +288,7 @@ private:
     std::unique_ptr<engine::ReplayRecorder> recorder_;
     std::unique_ptr<engine::FrameTrace> trace_;
     engine::InputDevices devices_;
+    engine::FrameGrab grab_;
 };
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "game/core/GameSetup.h"
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
+#include "engine/services/ServicesSystem.h"
+#include "game/flow/GemManager.h"
 #include "engine/debug/FrameTrace.h"
+#include "engine/render/RenderSystem.h"
+#include "game/level/LevelObjects.h"
 
 namespace game {
 
@@ -17,13 +22,24 @@ void RegisterBehaviours() {
     auto& types = engine::TypeRegistry::Global();
     // Engine components that data may name.
     types.Add<engine::AudioSourceComponent>("AudioSource");
-    types.Add<engine::Animator>("Animator");
+    engine::RegisterAnimationComponents();
+    engine::RegisterRenderComponents();
     // Audio.
     types.Add<AudioManager>("AudioManager");
     types.Add<MusicManager>("MusicManager");
+    // Progress.
+    types.Add<GemManager>("GemManager");
+    // Level objects.
+    RegisterLevelObjects();
 }
 
-void InstallSystems(engine::World& world, bool headless) { world.AddSystem<engine::AudioSystem>(headless); }
+void InstallSystems(engine::World& world, bool headless) {
+    world.AddSystem<engine::AudioSystem>(headless);
+    world.AddSystem<engine::ServicesSystem>(world);
+    world.AddSystem<engine::AnimatorSystem>(world);
+    // Systems draw in the order they were added: the world here, the UI after it.
+    world.AddSystem<engine::RenderSystem>(world);
+}
 
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
@@ -38,7 +54,7 @@ void FillSummary(engine::World& world, nlohmann::json& summary) {
     summary["levelClock"] = 0.0;
     summary["result"] = "running";
     summary["rank"] = nullptr;
-    summary["gems"] = 0;
+    summary["gems"] = GemManager::GetCount();
 }
 
 }  // namespace game

@@ -82,6 +82,20 @@ TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
     }
 }
 
+TEST_F(Executable, SetWritesTheStoreBeforeTheFirstSceneAndTheStoreKeepsIt) {
+    const std::string scene = Write("wallet.json", R"({"objects": [{"name": "Wallet", "components": [{"type": "GemManager"}]}]})");
+    RunResult r = Run("--headless --frames 2 --scene " + scene + " --set currentGems=50 --set Scale=1.5");
+    ASSERT_EQ(r.status, 0) << Stderr();
+    EXPECT_EQ(nlohmann::json::parse(r.out)["gems"], 50);
+    r = Run("--headless --frames 2 --scene " + scene);
+    EXPECT_EQ(nlohmann::json::parse(r.out)["gems"], 50) << "kept in the data folder's store";
+    for (const char* bad : {"--set currentGems", "--set =3", "--set gems=lots"}) {
+        r = Run(std::string("--headless --frames 2 --scene ") + scene + " " + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(Stderr().find("--set"), std::string::npos) << Stderr();
+    }
+}
+
 TEST_F(Executable, ARecordedRunReplaysIdentically) {
     const std::string input = Write("input.txt",
                                     "platformer-replay 1\nscene 2\nseed 5\n0 Horizontal 1\n10 Jump 1\n14 Jump 0\n"

@@ -1,0 +1,40 @@
+#pragma once
+// Every key of the saved progress, in one place. Yes/no values are integers where exactly 1 means yes
+// ("rateShowed" counts any non-zero value).
+#include <string>
+
+namespace game::keys {
+
+// Progress.
+inline constexpr const char* kLevelReached = "leverReached";  // scene index of the furthest open level
+inline std::string BestRank(int levelNumber) { return std::to_string(levelNumber); }  // float rank code
+inline std::string SpiritFound(int levelNumber) { return "SpiritFound" + std::to_string(levelNumber); }
+inline constexpr const char* kCurrentGems = "currentGems";
+
+// Abilities and hearts (the ability names double as shop item keys).
+inline constexpr const char* kLightAttack = "lightAttack";
+inline constexpr const char* kDoubleJump = "doubleJump";
+inline constexpr const char* kHeavyAttack = "heavyAttack";
+inline constexpr const char* kBow = "bow";
+inline constexpr const char* kMaxHealth = "maxHealth";
+inline constexpr const char* kChapter2 = "chapter2";
+
+// Settings.
+inline constexpr const char* kMusicEnabled = "MusicEnabled";
+inline constexpr const char* kTouchEnabled = "TouchEnabled";
+inline constexpr const char* kAccurateTime = "AccurateTime";
+
+// On-screen control layout.
+inline constexpr const char* kOpacity = "Opacity";
+inline constexpr const char* kScale = "Scale";
+inline std::string ButtonX(const std::string& button) { return button + "_x"; }  // left, right, attack, jump, bow, hattack
+inline std::string ButtonY(const std::string& button) { return button + "_y"; }
+
+// Rate request.
+inline constexpr const char* kRateShowed = "rateShowed";
+
+// Rank codes: lower is better; the writer's "no rank yet" default.
+inline constexpr float kRankS = 100, kRankA = 1000, kRankB = 10000, kRankC = 100000;
+inline constexpr float kNoRankYet = 10000000;
+
+}  // namespace game::keys
