@@ -458,8 +458,12 @@ TEST_F(TestLevel, HasEveryKindOfSurfaceAndAnOpenStart) {
     const engine::RaycastHit2D ground = Physics2D::Raycast(at + Vec2{0, 0.5f}, {0, -1}, 1, solid);
     ASSERT_TRUE(ground);
     EXPECT_NEAR(ground.point.y, at.y, 1e-4) << "the start stands on the ground";
-    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.1f}, {0, 1}, 2.5f)) << "open above";
-    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.5f}, {1, 0}, 3)) << "open to the right";
+    // The player now stands at the start: only the level's geometry counts here.
+    const engine::LayerMask geometry = Mask({"Ground", "OneWay", "WallSlide"});
+    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.1f}, {0, 1}, 2.5f, geometry)) << "open above";
+    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.5f}, {1, 0}, 3, geometry)) << "open to the right";
+    ASSERT_NE(world->FindWithTag("Player"), nullptr) << "the player is created at the start";
+    EXPECT_NEAR(world->FindWithTag("Player")->transform.position().y, at.y, 1e-4);
 
     size_t colliders = 0;
     for (GameObject* o : world->AllObjects()) colliders += o->GetComponents<engine::Collider2D>().size();
