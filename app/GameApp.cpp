@@ -27,6 +27,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/ui/UISystem.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/LanguagePreference.h"
 #include "engine/services/LocalAdProvider.h"
@@ -91,8 +92,9 @@ public:
     explicit GameRun(const RunOptions& options) : options_(options) {}
     ~GameRun() {
         // Textures belong to the window's renderer: free them while it still exists.
-        if (world_)
-            if (auto* render = world_->GetSystem<engine::RenderSystem>()) render->SetTarget(nullptr);
+        if (!world_) return;
+        if (auto* ui = world_->GetSystem<engine::UISystem>()) ui->ReleaseGraphics();
+        if (auto* render = world_->GetSystem<engine::RenderSystem>()) render->SetTarget(nullptr);
     }
 
     int Run() {
