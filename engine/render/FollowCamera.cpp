@@ -18,6 +18,7 @@ constexpr float kTeleportDistance = 4.0f;
 
 void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
     t.Field("follow", &FollowCamera::follow)
+        .Field("followTag", &FollowCamera::followTag)
         .Field("offset", &FollowCamera::offset)
         .Field("damping", &FollowCamera::damping)
         .Field("lookAhead", &FollowCamera::lookAhead)
@@ -92,6 +93,8 @@ void FollowCamera::Start() {
 
 void FollowCamera::LateUpdate() {
     const float dt = world().time().deltaTime;
+    if (!follow && !followTag.empty())
+        if (GameObject* tagged = world().FindWithTag(followTag)) Follow(tagged);
     // Without a target the camera stays where other code puts it.
     if (!follow) position_ = transform().position().xy() - lastShake_;
     if (follow && dt > 0) {
