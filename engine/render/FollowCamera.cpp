@@ -87,7 +87,13 @@ void FollowCamera::SnapToTarget() {
 void FollowCamera::Start() {
     position_ = transform().position().xy();
     if (!useBounds) RefreshBounds();
-    if (follow) SnapToTarget();
+    if (follow) {
+        SnapToTarget();
+    } else {
+        // Until it has a target, the camera shows the level rather than what lies outside it.
+        position_ = Clamp(position_);
+        transform().SetPosition({position_.x, position_.y, transform().position().z});
+    }
 }
 
 void FollowCamera::LateUpdate() {
