@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/level/CameraShake.h"
 #include "game/level/DeleteEffect.h"
+#include "game/level/DropShadow.h"
 #include "game/level/EffectDestroyer.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterLevelObjects() {
     registry.Add<CameraShake>("CameraShake");
     registry.Add<EffectDestroyer>("EffectDestroyer");
     registry.Add<DeleteEffect>("DeleteEffect");
+    registry.Add<DropShadow>("DropShadow");
 }
 
 }  // namespace game
