@@ -10,6 +10,9 @@
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
 #include "game/flow/GemManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerEffects.h"
+#include "game/player/PlayerInput.h"
 #include "engine/debug/FrameTrace.h"
 #include "engine/render/RenderSystem.h"
 #include "game/level/LevelObjects.h"
@@ -62,6 +65,10 @@ void RegisterBehaviours() {
     types.Add<PatrolController2D>("PatrolController2D");
     // Level objects.
     RegisterLevelObjects();
+    // Player.
+    types.Add<Player>("Player");
+    types.Add<PlayerInput>("PlayerInput");
+    types.Add<PlayerEffects>("PlayerEffects");
 }
 
 void InstallSystems(engine::World& world, bool headless) {
