@@ -10,6 +10,8 @@
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
 #include "game/flow/GemManager.h"
+#include "game/ui/LevelList.h"
+#include "game/ui/SceneButton.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
@@ -60,6 +62,9 @@ void RegisterBehaviours() {
     types.Add<MusicManager>("MusicManager");
     // Progress.
     types.Add<GemManager>("GemManager");
+    // Menus.
+    types.Add<SceneButton>("SceneButton");
+    types.Add<LevelList>("LevelList");
     // Movement.
     types.Add<Controller2D>("Controller2D");
     types.Add<PatrolController2D>("PatrolController2D");
