@@ -15,7 +15,7 @@ class CameraNoise;
 class FollowCamera : public Component {
 public:
     Ref<GameObject> follow;               // the target
-    std::string followTag;                // without a target: follow the first object with this tag
+    std::string followTag;                // without a target: follow the first object with this tag, once it exists
     Vec2 offset{0, 1};                    // the camera aims this far from the target
     Vec2 damping{0.25f, 0.35f};           // seconds to close most of the gap, per axis (0 = locked on)
     float lookAhead = 1.5f;               // the most the camera leads the target by, in world units
