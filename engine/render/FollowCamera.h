@@ -47,6 +47,7 @@ public:
 
 private:
     Vec2 Target() const;
+    bool FindTaggedTarget();
     Vec2 Clamp(Vec2 p) const;
     Vec2 HalfView() const;
 

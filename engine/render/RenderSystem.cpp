@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/level/TileLayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColliderOverlay.h"
 #include "engine/render/ParallaxLayer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -62,7 +63,9 @@ TileOrientation Orient(bool h, bool v, bool d) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world) {}
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    AddDebugDrawer([&world](SDL_Renderer* r, const View& v) { DrawColliderOutlines(world, r, v); });
+}
 
 RenderSystem::~RenderSystem() { SetTarget(nullptr); }
 
@@ -299,14 +302,16 @@ void RenderSystem::DrawTiles(const TileLayer& layer) {
         // Below the assets folder; the level importer may also hand over a path it resolved itself.
         const std::string path = tileset.image.empty() || tileset.image.front() == '/' ? tileset.image
                                                                                        : Assets::Path(tileset.image);
-        int columns = std::max(1, tileset.columns);
-        int rows = tileset.tileCount > 0 ? (tileset.tileCount + columns - 1) / columns : 0;
-        if (rows == 0) {
-            int w = 0, h = 0;
-            if (textures_->NaturalSize(path, w, h)) rows = std::max(1, h / std::max(1, tileset.tileHeight));
+        const int columns = std::max(1, tileset.columns);
+        // The picture's own rows, so it keeps its shape even when the tileset counts fewer tiles than it holds.
+        int w = 0, h = 0;
+        if (!textures_->NaturalSize(path, w, h)) {
+            WarnOnce("tileset:" + path, "tile layer '" + layer.layerName + "': cannot read the tileset image '" + path + "'");
+            continue;
         }
-        if (rows == 0) continue;
-        sets[i] = {textures_->Get(path, columns * cell, rows * cell), columns, columns * rows};
+        const int rows = std::max(1, (h + std::max(1, tileset.tileHeight) - 1) / std::max(1, tileset.tileHeight));
+        const int count = tileset.tileCount > 0 ? std::min(tileset.tileCount, columns * rows) : columns * rows;
+        sets[i] = {textures_->Get(path, columns * cell, rows * cell), columns, count};
         if (sets[i].texture) SDL_SetTextureColorMod(sets[i].texture->texture, 255, 255, 255);
         if (sets[i].texture) SDL_SetTextureAlphaMod(sets[i].texture->texture, Channel(layer.opacity));
     }
