@@ -7,7 +7,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/flow/CheckpointController.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
+#include "game/flow/SceneFader.h"
+#include "game/level/Door.h"
+#include "game/level/Key.h"
+#include "game/level/Orb.h"
+#include "game/ui/UIManager.h"
 #include "engine/debug/FrameTrace.h"
 
 namespace game {
@@ -25,6 +32,16 @@ void RegisterBehaviours() {
     types.Add<MusicManager>("MusicManager");
     // Progress.
     types.Add<GemManager>("GemManager");
+    // Level flow.
+    types.Add<GameManager>("GameManager");
+    types.Add<CheckpointController>("CheckpointController");
+    types.Add<SceneFader>("SceneFader");
+    // Level objects.
+    types.Add<Orb>("Orb");
+    types.Add<Key>("Key");
+    types.Add<Door>("Door");
+    // HUD.
+    types.Add<UIManager>("UIManager");
 }
 
 void InstallSystems(engine::World& world, bool headless) {

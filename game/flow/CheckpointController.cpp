@@ -1,0 +1,69 @@
+#include "game/flow/CheckpointController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GemManager.h"
+#include "game/flow/PlayerLink.h"
+#include "game/flow/SceneFader.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void CheckpointController::Describe(engine::TypeBuilder<CheckpointController>& t) {
+    t.Field("playerPrefab", &CheckpointController::playerPrefab)
+        .Field("initialPlayerPosition", &CheckpointController::initialPlayerPosition)
+        .Field("vcamera", &CheckpointController::vcamera)
+        .Field("fader", &CheckpointController::fader)
+        .Op("ReturnToCheckpointMinusHP", &CheckpointController::ReturnToCheckpointMinusHP)
+        .Op("ReviveFromCheckpoint", &CheckpointController::ReviveFromCheckpoint)
+        .Op("ReviveFromCheckpointRewarded", &CheckpointController::ReviveFromCheckpointRewarded)
+        .Op("TeleportToCheckpoint", &CheckpointController::TeleportToCheckpoint);
+}
+
+void CheckpointController::Awake() {
+    if (playerPrefab.empty() || !initialPlayerPosition) {
+        engine::Log::Error("Player's initial prefab or its position does not found");
+    } else {
+        const engine::Transform& start = initialPlayerPosition->transform;
+        playerObject_ = Instantiate(playerPrefab, start.position(), start.eulerAngles());
+    }
+    player_ = player_link::FindPlayer(world());
+}
+
+void CheckpointController::Start() {
+    if (initialPlayerPosition) {
+        const engine::Vec3 p = initialPlayerPosition->transform.position();
+        lastPosition_ = {p.x, p.y};
+    }
+    reviveCost = 1;
+}
+
+void CheckpointController::SaveCheckpoint(engine::Vec2 checkpointPosition) { lastPosition_ = checkpointPosition; }
+
+void CheckpointController::TeleportToCheckpoint() {
+    if (fader) fader->StartFadeOutnIn();
+    if (playerObject_) playerObject_->transform.SetPosition({lastPosition_.x, lastPosition_.y, 0});
+    UIManager::UpdateHeathUI(player_link::CurrentHealth(), player_ ? player_link::MaxHealth(*player_) : 0);
+}
+
+void CheckpointController::ReturnToCheckpointMinusHP() {
+    player_link::SetCurrentHealth(player_link::CurrentHealth() - 1);
+    TeleportToCheckpoint();
+}
+
+void CheckpointController::Revive() {
+    if (player_) player_link::SetDead(*player_, false);
+    GameManager::PlayerRevived();
+    TeleportToCheckpoint();
+}
+
+void CheckpointController::ReviveFromCheckpoint() {
+    if (!GemManager::Substract(reviveCost)) return;  // too few gems: the lose menu stays, so does the price
+    Revive();
+    ++reviveCost;
+}
+
+void CheckpointController::ReviveFromCheckpointRewarded() { Revive(); }
+
+}  // namespace game

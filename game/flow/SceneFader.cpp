@@ -1,0 +1,63 @@
+#include "game/flow/SceneFader.h"
+
+#include <algorithm>
+
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void SceneFader::Describe(engine::TypeBuilder<SceneFader>& t) {
+    t.Op("FadeTo", &SceneFader::FadeTo).Op("FadetoBlack", &SceneFader::FadetoBlack);
+}
+
+void SceneFader::Start() { StartCoroutine(FadeIn()); }
+
+void SceneFader::SetOpacityAt(float clock) { alpha_ = std::clamp(clock, 0.0f, 1.0f); }
+
+engine::Task SceneFader::FadeInFrom(float clock) {
+    do {
+        clock -= world().time().deltaTime;
+        SetOpacityAt(clock);
+        co_await engine::NextFrame{};
+    } while (clock > 0);
+}
+
+engine::Task SceneFader::FadeIn() { co_await FadeInFrom(1); }
+
+engine::Task SceneFader::FadeOut() {
+    float clock = 0;
+    do {
+        clock += world().time().deltaTime;
+        SetOpacityAt(clock);
+        co_await engine::NextFrame{};
+    } while (clock < 1);
+}
+
+engine::Task SceneFader::FadeOut(std::string scene) {
+    co_await FadeOut();
+    world().scenes().LoadScene(scene);
+}
+
+engine::Task SceneFader::FadeOutnIn() {
+    // The dark step happens within this frame: only its last value shows.
+    const float dt = world().time().deltaTime;
+    if (dt > 0) {
+        float time = 0;
+        do {
+            time += dt;
+            SetOpacityAt(time);
+        } while (time < 1);
+    } else {
+        SetOpacityAt(1);
+    }
+    co_await FadeInFrom(1);
+}
+
+void SceneFader::FadeTo(std::string scene) { StartCoroutine(FadeOut(std::move(scene))); }
+
+void SceneFader::FadetoBlack() { StartCoroutine(FadeOut()); }
+
+void SceneFader::StartFadeOutnIn() { StartCoroutine(FadeOutnIn()); }
+
+}  // namespace game
