@@ -10,12 +10,28 @@
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
+#include "game/flow/LevelCompleteMenu.h"
+#include "game/flow/PlayerLink.h"
 #include "game/flow/SceneFader.h"
+#include "game/flow/WinZone.h"
+#include "game/level/AbilitySetter.h"
+#include "game/level/Checkpoint.h"
 #include "game/level/Door.h"
+#include "game/level/DoorIndicator.h"
+#include "game/level/Heart.h"
 #include "game/level/Key.h"
+#include "game/level/KeyZone.h"
+#include "game/level/KeylockedDoor.h"
+#include "game/level/Lever.h"
+#include "game/level/LeverContoller.h"
+#include "game/level/LittleSwitch.h"
 #include "game/level/Orb.h"
+#include "game/level/ShotSwitch.h"
+#include "game/level/Spirit.h"
+#include "game/level/SwitchPlatform.h"
+#include "game/services/AdmobInitialize.h"
+#include "game/services/AdmobManager.h"
 #include "game/ui/UIManager.h"
-#include "engine/debug/FrameTrace.h"
 
 namespace game {
 
@@ -36,10 +52,29 @@ void RegisterBehaviours() {
     types.Add<GameManager>("GameManager");
     types.Add<CheckpointController>("CheckpointController");
     types.Add<SceneFader>("SceneFader");
-    // Level objects.
+    types.Add<WinZone>("WinZone");
+    types.Add<LevelCompleteMenu>("LevelCompleteMenu");
+    // Collectibles.
     types.Add<Orb>("Orb");
     types.Add<Key>("Key");
+    types.Add<Heart>("Heart");
+    types.Add<Spirit>("Spirit");
+    types.Add<AbilitySetter>("AbilitySetter");
+    types.Add<Checkpoint>("Checkpoint");
+    // Doors, switches and levers.
     types.Add<Door>("Door");
+    types.Add<KeylockedDoor>("KeylockedDoor");
+    types.Add<KeyZone>("KeyZone");
+    types.Add<Lever>("Lever");
+    types.Add<SwitchPlatform>("SwitchPlatform");
+    types.Add<LeverContoller>("LeverContoller");
+    types.Add<ShotSwitch>("ShotSwitch");
+    types.Add<LittleSwitch>("LittleSwitch");
+    types.Add<DoorIndicator>("DoorIndicator");
+    // Adverts.
+    types.Add<AdmobInitialize>("AdmobInitialize");
+    types.Add<AdManager>("AdManager");
+    types.Add<AdmobManager>("AdmobManager");
     // HUD.
     types.Add<UIManager>("UIManager");
 }
@@ -49,19 +84,33 @@ void InstallSystems(engine::World& world, bool headless) {
     world.AddSystem<engine::ServicesSystem>(world);
 }
 
+namespace {
+// The player object, even after the results panel has hidden it.
+engine::GameObject* FindPlayerObject(engine::World& world) {
+    if (const CheckpointController* checkpoints = world.FindObjectOfType<CheckpointController>())
+        if (engine::GameObject* p = checkpoints->playerObject()) return p;
+    for (engine::GameObject* o : world.AllObjects())
+        if (o->CompareTag("Player") && !o->DestroyPending() && !o->transform.parent()) return o;
+    return nullptr;
+}
+}  // namespace
+
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
-    if (engine::GameObject* p = world.FindWithTag("Player")) {
-        const nlohmann::json traced = engine::FrameTrace::Describe(*p);
-        player = {{"x", traced["x"]}, {"y", traced["y"]},
-                  {"health", traced.value("health", 0)}, {"isDead", traced.value("isDead", false)}};
+    if (engine::GameObject* p = FindPlayerObject(world)) {
+        const engine::Vec3 at = p->transform.position();
+        const Player* behaviour = player_link::FindPlayerOn(*p);
+        player = {{"x", at.x}, {"y", at.y}, {"health", player_link::CurrentHealth()},
+                  {"isDead", behaviour ? player_link::IsDead(*behaviour) : false}};
     }
     summary["player"] = player;
-    summary["orbs"] = {{"collected", 0}, {"total", 0}};
-    summary["keys"] = 0;
-    summary["levelClock"] = 0.0;
-    summary["result"] = "running";
-    summary["rank"] = nullptr;
+
+    const GameManager* level = GameManager::current.get();
+    summary["orbs"] = {{"collected", level ? level->grabbedOrbsCount : 0}, {"total", level ? level->orbsCountTotal : 0}};
+    summary["keys"] = level ? level->grabbedKeysCount : 0;
+    summary["levelClock"] = level ? level->totalGameTime : 0.0f;
+    summary["result"] = !level || !level->isGameOver ? "running" : level->won() ? "won" : "dead";
+    summary["rank"] = level && level->won() ? nlohmann::json(level->wonRank()) : nlohmann::json(nullptr);
     summary["gems"] = GemManager::GetCount();
 }
 

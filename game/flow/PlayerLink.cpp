@@ -15,6 +15,7 @@ bool InputStarted() { return PlayerInput::AnyKeyDown; }
 int CurrentHealth() { return Player::currentHealth; }
 void SetCurrentHealth(int hearts) { Player::currentHealth = hearts; }
 Player* FindPlayer(const engine::World& world) { return world.FindObjectOfType<Player>(); }
+Player* FindPlayerOn(const engine::GameObject& object) { return object.GetComponent<Player>(); }
 void SetDead(Player& player, bool dead) { player.isDead = dead; }
 bool IsDead(const Player& player) { return player.isDead; }
 int MaxHealth(const Player& player) { return player.MaxHealth(); }
@@ -28,6 +29,7 @@ bool InputStarted() { return false; }
 int CurrentHealth() { return hearts; }
 void SetCurrentHealth(int value) { hearts = value; }
 Player* FindPlayer(const engine::World&) { return nullptr; }
+Player* FindPlayerOn(const engine::GameObject&) { return nullptr; }
 void SetDead(Player&, bool) {}
 bool IsDead(const Player&) { return false; }
 int MaxHealth(const Player&) { return 0; }

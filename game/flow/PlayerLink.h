@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -20,6 +21,7 @@ void SetCurrentHealth(int hearts);
 
 // The scene's one player, or null.
 Player* FindPlayer(const engine::World& world);
+Player* FindPlayerOn(const engine::GameObject& object);
 void SetDead(Player& player, bool dead);
 bool IsDead(const Player& player);
 int MaxHealth(const Player& player);

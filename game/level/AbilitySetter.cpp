@@ -1,0 +1,34 @@
+#include "game/level/AbilitySetter.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/PlayerLink.h"
+
+namespace game {
+
+void AbilitySetter::Describe(engine::TypeBuilder<AbilitySetter>& t) {
+    t.Field("ability", &AbilitySetter::ability).Field("pickupEffect", &AbilitySetter::pickupEffect);
+}
+
+void AbilitySetter::Start() {
+    playerLayer_ = engine::Layers::NameToLayer("Player");
+    player_ = player_link::FindPlayer(world());
+    if (!player_ || pickupEffect.empty()) {
+        engine::Log::Info("player or pickup effect not found");
+        Destroy(this);  // the object stays visible but no longer reacts
+    }
+    if (engine::Services::Store().GetInt(ability, 0) == 1) gameObject()->SetActive(false);  // already owned
+}
+
+void AbilitySetter::Touched(engine::GameObject& other) {
+    if (other.layer != playerLayer_ || !player_) return;
+    AudioManager::PlayPickupSound();
+    player_link::SetSaveAbility(*player_, ability);
+    if (!pickupEffect.empty()) Instantiate(pickupEffect, transform().position());
+    gameObject()->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/level/Checkpoint.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void Checkpoint::Start() { animator_ = GetComponent<engine::Animator>(); }
+
+void Checkpoint::Touched(engine::GameObject& other) {
+    if (other.CompareTag("Player") && animator_) animator_->SetBool("Fire", true);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// A heart pickup: one heart back, taken only while the player is below full health (otherwise it stays).
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+class Player;
+
+class Heart : public engine::Behaviour {
+public:
+    engine::TemplateRef pickupEffect;
+
+    static void Describe(engine::TypeBuilder<Heart>& t);
+
+    void Start() override;
+    void Touched(engine::GameObject& other);
+
+private:
+    int playerLayer_ = -1;
+    Player* player_ = nullptr;
+};
+
+}  // namespace game

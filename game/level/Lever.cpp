@@ -1,0 +1,25 @@
+#include "game/level/Lever.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
+#include "game/level/SwitchPlatform.h"
+
+namespace game {
+
+void Lever::Describe(engine::TypeBuilder<Lever>& t) { t.Field("platform", &Lever::platform).Field("isOn", &Lever::isOn); }
+
+void Lever::Start() {
+    animator_ = GetComponent<engine::Animator>();
+    if (platform) platform->Switch(isOn);  // the platform starts in the lever's state
+}
+
+void Lever::Struck(engine::GameObject& other) {
+    if (!other.CompareTag("Sword")) return;
+    isOn = !isOn;
+    if (platform) platform->Switch(isOn);
+    if (animator_) animator_->SetBool("Switch", isOn);
+    AudioManager::PlaySmallHitSound();
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/level/Spirit.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveKeys.h"
+
+namespace game {
+
+void Spirit::Describe(engine::TypeBuilder<Spirit>& t) {
+    t.Field("pickupEffect", &Spirit::pickupEffect).Field("effectPos", &Spirit::effectPos);
+}
+
+void Spirit::Start() { playerLayer_ = engine::Layers::NameToLayer("Player"); }
+
+void Spirit::Touched(engine::GameObject& other) {
+    if (other.layer != playerLayer_) return;
+    engine::KeyValueStore& store = engine::Services::Store();
+    levelNumber_ = world().scenes().activeSceneIndex() - 1;
+    const std::string key = keys::SpiritFound(levelNumber_);
+    const int stored = store.GetInt(key, 0);
+    foundSaved_ = stored == 1;
+    if (!isFound_) {
+        if (stored != 1) {  // never found before
+            AudioManager::PlayPickupSound();
+            if (!pickupEffect.empty()) {
+                const engine::Vec3 at = effectPos ? effectPos->transform.position() : transform().position();
+                Instantiate(pickupEffect, at);
+            }
+            GameManager::PlayerFoundSpirit();
+            store.SetInt(key, 1);
+        }
+        isFound_ = true;
+    }
+}
+
+void Spirit::Left(engine::GameObject& /*other*/) {}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The level's hidden spirit: its first find ever pays 10 gems and is stored; it stays in the level and can show
+// a line of text while the player stands next to it.
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+class Spirit : public engine::Behaviour {
+public:
+    engine::TemplateRef pickupEffect;          // created at the first find
+    engine::Ref<engine::GameObject> effectPos;  // where that effect appears
+
+    static void Describe(engine::TypeBuilder<Spirit>& t);
+
+    void Start() override;
+    void Touched(engine::GameObject& other);
+    void Left(engine::GameObject& other);
+
+    bool isFound() const { return isFound_; }
+
+private:
+    int playerLayer_ = -1;
+    bool isFound_ = false;     // touched in this run
+    bool foundSaved_ = false;  // the store held the find at the latest contact
+    int levelNumber_ = 0;
+};
+
+}  // namespace game
