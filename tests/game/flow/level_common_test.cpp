@@ -1,0 +1,79 @@
+// The objects every level shares come from one template; the wallet and the sound bank outlive the level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameSetup.h"
+#include "game/flow/CheckpointController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GemManager.h"
+#include "game/flow/SceneFader.h"
+#include "game/services/AdmobManager.h"
+
+namespace {
+
+class LevelCommon : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterBehaviours();
+        engine::Services::Reset();
+        previousRoot = engine::Assets::Root();
+        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        world.AddSystem<engine::AudioSystem>(true);
+        scene = std::filesystem::temp_directory_path() / ("level_common_" + std::to_string(::getpid()) + ".json");
+        std::ofstream(scene) << R"({"objects": [{"id": 1, "template": "LevelCommon"}]})";
+    }
+    void TearDown() override {
+        world.UnloadSceneObjects();
+        engine::Assets::SetRoot(previousRoot);
+        std::filesystem::remove(scene);
+    }
+    void Load() { world.scenes().LoadNow({2, "level1", scene.string()}); }
+
+    engine::World world;
+    std::string previousRoot;
+    std::filesystem::path scene;
+};
+
+TEST_F(LevelCommon, ALevelGetsItsManagerControllerFaderAdvertsWalletAndSoundBank) {
+    Load();
+    world.Step(1.0f / 60);
+    ASSERT_TRUE(game::GameManager::current);
+    auto* checkpoints = world.FindObjectOfType<game::CheckpointController>();
+    ASSERT_NE(checkpoints, nullptr);
+    EXPECT_EQ(checkpoints->fader.get(), world.FindObjectOfType<game::SceneFader>());
+    EXPECT_NE(world.FindObjectOfType<game::AdmobManager>(), nullptr);
+    ASSERT_TRUE(game::GemManager::instance);
+    ASSERT_TRUE(game::AudioManager::instance);
+    EXPECT_EQ(game::GemManager::instance->gameObject()->transform.parent(), nullptr);
+    EXPECT_EQ(game::AudioManager::instance->gameObject()->transform.parent(), nullptr);
+}
+
+TEST_F(LevelCommon, ReloadingTheLevelRenewsTheManagerButKeepsTheFirstWalletAndSoundBank) {
+    Load();
+    world.Step(1.0f / 60);
+    engine::Ref<game::GameManager> firstManager = game::GameManager::current.get();
+    engine::Ref<game::GemManager> wallet = game::GemManager::instance.get();
+    engine::Ref<game::AudioManager> bank = game::AudioManager::instance.get();
+    Load();
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(firstManager);
+    ASSERT_TRUE(game::GameManager::current);
+    EXPECT_TRUE(wallet);
+    EXPECT_EQ(game::GemManager::instance.get(), wallet.get());
+    EXPECT_TRUE(bank);
+    EXPECT_EQ(game::AudioManager::instance.get(), bank.get());
+    EXPECT_EQ(world.FindObjectsOfType<game::GemManager>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<game::AudioManager>().size(), 1u);
+}
+
+}  // namespace
