@@ -153,6 +153,9 @@ int GameManager::RankGems(const std::string& rank) {
 void GameManager::PlayerWon() {
     GameManager* m = Live();
     if (!m || !m->orbs.empty()) return;  // the exit works once every registered orb is collected
+    // A run that is over stays over: a dead player drifting into the exit does not win, and a second touch of
+    // the exit does not pay again.
+    if (m->isGameOver) return;
     m->isGameOver = true;
 
     engine::KeyValueStore& store = engine::Services::Store();

@@ -169,6 +169,19 @@ TEST_F(LevelManager, DeathStopsTheRunAndReportsItAndARevivalRefillsTheHearts) {
     EXPECT_EQ(game::player_link::CurrentHealth(), 4);
 }
 
+TEST_F(LevelManager, ARunThatIsOverCannotBeWonAgain) {
+    EXPECT_EQ(WinAt(10), 7);
+    EXPECT_EQ(WinAt(10), 0) << "a second touch of the exit pays nothing";
+
+    LoadLevel("level1");
+    Frames();
+    GameManager::PlayerDied();
+    EXPECT_EQ(WinAt(10), 0) << "a dead player in the exit does not win";
+    EXPECT_FALSE(manager().won());
+    GameManager::PlayerRevived();
+    EXPECT_EQ(WinAt(10), 7);
+}
+
 TEST_F(LevelManager, TheSpiritPaysTenGems) {
     GameManager::PlayerFoundSpirit();
     EXPECT_TRUE(manager().spiritFound);
