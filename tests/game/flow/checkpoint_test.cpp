@@ -49,6 +49,14 @@ TEST_F(Checkpoints, WithoutATemplateOrStartPointTheLevelRunsWithoutAPlayer) {
     controller().TeleportToCheckpoint();  // nothing to move, no crash
 }
 
+TEST_F(Checkpoints, AnImportedLevelsStartMarkerAndPlayerAreUsedAndNoSecondPlayerIsMade) {
+    LoadLevel("imported");
+    Frames();
+    EXPECT_EQ(world.FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(controller().playerObject(), world.FindWithTag("Player"));
+    EXPECT_EQ(controller().lastPosition(), engine::Vec2(7, 1));
+}
+
 TEST_F(Checkpoints, TheLastCheckpointTouchedWinsNotTheFurthest) {
     controller().SaveCheckpoint({20, 1});  // B
     controller().SaveCheckpoint({10, 1});  // then the earlier A
