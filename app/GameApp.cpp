@@ -23,6 +23,8 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/LanguagePreference.h"
 #include "engine/services/LocalAdProvider.h"
@@ -37,6 +39,8 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
+constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for --screenshot
+constexpr int kOffscreenHeight = 720;
 
 std::string ResolveDataDir(const std::string& requested) {
     if (auto dir = engine::DataFolder::Resolve(requested)) return dir->string();
@@ -83,6 +87,11 @@ void OpenLogFile(const std::string& dataDir) {
 class GameRun {
 public:
     explicit GameRun(const RunOptions& options) : options_(options) {}
+    ~GameRun() {
+        // Textures belong to the window's renderer: free them while it still exists.
+        if (world_)
+            if (auto* render = world_->GetSystem<engine::RenderSystem>()) render->SetTarget(nullptr);
+    }
 
     int Run() {
         try {
@@ -157,11 +166,24 @@ private:
                 if (frameLimit_ < 0 && !replay_) frameLimit_ = kNoDisplayFrames;
             }
         }
+        AttachRenderTarget();
         if (noDisplay_)
             std::fprintf(stderr, "platformer: no display found; playing '%s' headless for %s\n", target_.name.c_str(),
                          replay_ ? "the replay" : (std::to_string(frameLimit_) + " frames").c_str());
 
         world_->scenes().LoadNow(target_);
+    }
+
+    // A window draws on its renderer; a headless run draws offscreen only when a screenshot is asked for, and
+    // otherwise skips drawing altogether.
+    void AttachRenderTarget() {
+        auto* render = world_->GetSystem<engine::RenderSystem>();
+        if (!render) return;
+        if (window_) {
+            render->SetTarget(std::make_unique<engine::WindowTarget>(window_->renderer()));
+        } else if (!options_.screenshot.empty()) {
+            render->SetTarget(engine::OffscreenTarget::Create(kOffscreenWidth, kOffscreenHeight));
+        }
     }
 
     uint64_t DefaultSeed() const {
@@ -194,10 +216,13 @@ private:
             input.Latch();
             if (recorder_) recorder_->Record(frames_, input);
 
-            world_->Step(dt);
+            world_->Step(dt);  // draws the frame too
             if (window_) {
-                SDL_SetRenderDrawColor(window_->renderer(), 18, 24, 48, 255);
-                SDL_RenderClear(window_->renderer());
+                if (window_->TakeDebugToggle())
+                    if (auto* render = world_->GetSystem<engine::RenderSystem>())
+                        render->SetDebugOverlay(!render->debugOverlay());
+                // The window's back buffer is gone once presented: keep each frame while a screenshot is due.
+                if (!options_.screenshot.empty()) grab_.Take(window_->renderer());
                 window_->Present();
                 PaceFrame(last);
             }
@@ -216,8 +241,11 @@ private:
 
     void Finish() {
         if (recorder_) recorder_->Close();
-        if (!options_.screenshot.empty())
-            engine::Log::Warning("--screenshot: this build draws nothing yet, so no picture was written");
+        if (!options_.screenshot.empty()) {
+            if (!window_)
+                if (auto* render = world_->GetSystem<engine::RenderSystem>()) grab_.Take(render->renderer());
+            if (grab_.SavePng(options_.screenshot)) engine::Log::Info("screenshot written to " + options_.screenshot);
+        }
         if (!headless_) return;
         nlohmann::json summary;
         summary["scene"] = world_->scenes().activeSceneName();
@@ -244,6 +272,7 @@ private:
     std::unique_ptr<engine::ReplayRecorder> recorder_;
     std::unique_ptr<engine::FrameTrace> trace_;
     engine::Keyboard keyboard_;
+    engine::FrameGrab grab_;
 };
 
 }  // namespace

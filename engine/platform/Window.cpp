@@ -30,6 +30,7 @@ bool Window::Open(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -66,6 +67,7 @@ bool Window::PumpEvents() {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
                     (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                     ToggleFullscreen();
+                if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) debugToggled_ = true;
                 break;
             default: break;
         }

@@ -1,8 +1,10 @@
 #pragma once
-// The desktop window: SDL window and renderer, event pumping, focus and quit.
+// The desktop window: SDL window and renderer, event pumping, focus and quit. The window can take any size;
+// the renderer letterboxes the game's 16:9 view inside it.
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -19,6 +21,8 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void ToggleFullscreen();
+    // True once after each press of F3 (the debug overlay key).
+    bool TakeDebugToggle() { return std::exchange(debugToggled_, false); }
 
     // True when the process can open windows at all (a display server or a non-headless SDL driver).
     static bool DisplayAvailable();
@@ -28,6 +32,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool focused_ = true;
     bool quit_ = false;
+    bool debugToggled_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/core/GameSetup.h"
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Reflection.h"
@@ -32,6 +33,8 @@
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
 #include "game/ui/UIManager.h"
+#include "engine/render/RenderSystem.h"
+#include "game/level/LevelObjects.h"
 
 namespace game {
 
@@ -42,7 +45,8 @@ void RegisterBehaviours() {
     auto& types = engine::TypeRegistry::Global();
     // Engine components that data may name.
     types.Add<engine::AudioSourceComponent>("AudioSource");
-    types.Add<engine::Animator>("Animator");
+    engine::RegisterAnimationComponents();
+    engine::RegisterRenderComponents();
     // Audio.
     types.Add<AudioManager>("AudioManager");
     types.Add<MusicManager>("MusicManager");
@@ -77,11 +81,16 @@ void RegisterBehaviours() {
     types.Add<AdmobManager>("AdmobManager");
     // HUD.
     types.Add<UIManager>("UIManager");
+    // Camera shake and effect lifetimes.
+    RegisterLevelObjects();
 }
 
 void InstallSystems(engine::World& world, bool headless) {
     world.AddSystem<engine::AudioSystem>(headless);
     world.AddSystem<engine::ServicesSystem>(world);
+    world.AddSystem<engine::AnimatorSystem>(world);
+    // Systems draw in the order they were added: the world here, the UI after it.
+    world.AddSystem<engine::RenderSystem>(world);
 }
 
 namespace {

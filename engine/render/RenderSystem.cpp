@@ -1,0 +1,324 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/level/TileLayer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParallaxLayer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
+
+void SetTint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+bool Overlaps(const SDL_Rect& r, int width, int height) { return r.x < width && r.y < height && r.x + r.w > 0 && r.y + r.h > 0; }
+
+// Tiled's flip bits (diagonal first, then horizontal, then vertical) as SDL's flip-then-rotate.
+struct TileOrientation {
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    double angle = 0;
+};
+TileOrientation Orient(bool h, bool v, bool d) {
+    int m[2][2] = {{1, 0}, {0, 1}};
+    auto apply = [&](const int t[2][2]) {
+        int r[2][2];
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) r[i][j] = t[i][0] * m[0][j] + t[i][1] * m[1][j];
+        std::copy(&r[0][0], &r[0][0] + 4, &m[0][0]);
+    };
+    static const int D[2][2] = {{0, 1}, {1, 0}}, H[2][2] = {{-1, 0}, {0, 1}}, V[2][2] = {{1, 0}, {0, -1}};
+    if (d) apply(D);
+    if (h) apply(H);
+    if (v) apply(V);
+    TileOrientation o;
+    int fx = m[0][0], fy = m[1][1];
+    if (m[0][0] == 0) {
+        // m = Rotate90 * diag(fx, fy) = [[0, -fy], [fx, 0]]
+        o.angle = 90;
+        fx = m[1][0];
+        fy = -m[0][1];
+    }
+    o.flip = static_cast<SDL_RendererFlip>((fx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (fy < 0 ? SDL_FLIP_VERTICAL : 0));
+    return o;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {}
+
+RenderSystem::~RenderSystem() { SetTarget(nullptr); }
+
+void RenderSystem::SetTarget(std::unique_ptr<RenderTarget> target) {
+    textures_.reset();  // before the renderer that owns them goes
+    target_ = std::move(target);
+    if (target_ && target_->renderer()) textures_ = std::make_unique<TextureCache>(target_->renderer());
+}
+
+void RenderSystem::WarnOnce(const std::string& key, const std::string& text) {
+    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+    warned_.push_back(key);
+    Log::Warning(text);
+}
+
+Vec2 RenderSystem::OutputToWorld(int x, int y) const {
+    return view_.ToWorld(static_cast<float>(x - viewport_.x), static_cast<float>(y - viewport_.y));
+}
+
+const Camera* RenderSystem::Collect(std::vector<Item>& items) const {
+    items.clear();
+    int sequence = 0;
+    constexpr float kBehindEverything = 1e30f;
+    // One pass over the world finds what to draw and the main camera (as Camera::Main chooses it).
+    const Camera* tagged = nullptr;
+    const Camera* first = nullptr;
+    for (Component* c : world_.FindObjectsOfType<Component>()) {
+        if (!c->enabled()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Camera)) {
+            if (!first) first = static_cast<Camera*>(c);
+            if (!tagged && c->gameObject()->CompareTag("MainCamera")) tagged = static_cast<Camera*>(c);
+        } else if (type == typeid(SpriteRenderer)) {
+            auto* s = static_cast<SpriteRenderer*>(c);
+            items.push_back({s->sortingLayer.index, s->sortingOrder, s->transform().position().y, sequence++,
+                             Item::Kind::Sprite, c});
+        } else if (type == typeid(TileLayer)) {
+            auto* t = static_cast<TileLayer*>(c);
+            items.push_back({SortingLayers::Default(), t->sortingOrder, kBehindEverything, sequence++, Item::Kind::Tiles, c});
+        } else if (type == typeid(ParallaxLayer)) {
+            auto* p = static_cast<ParallaxLayer*>(c);
+            items.push_back({p->sortingLayer.index, p->sortingOrder, kBehindEverything, sequence++, Item::Kind::Parallax, c});
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.y != b.y) return a.y > b.y;
+        return a.sequence < b.sequence;
+    });
+    return tagged ? tagged : first;
+}
+
+void RenderSystem::Draw() {
+    SDL_Renderer* r = renderer();
+    if (!r || !textures_) return;
+    stats_ = {};
+    int outputWidth = 0, outputHeight = 0;
+    target_->OutputSize(outputWidth, outputHeight);
+    viewport_ = Letterbox(outputWidth, outputHeight, Camera::kAspect);
+
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (viewport_.w <= 0 || viewport_.h <= 0) return;
+    SDL_RenderSetViewport(r, &viewport_);
+
+    const Camera* camera = Collect(items_);
+    const Vec2 cameraPosition = camera ? camera->transform().position().xy() : Vec2{};
+    view_ = View::Make(viewport_.w, viewport_.h, cameraPosition, camera ? camera->orthographicSize : 5.6f);
+    const Color background = camera ? camera->backgroundColor : Color{0.07f, 0.09f, 0.19f, 1};
+    SDL_SetRenderDrawColor(r, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
+    SDL_RenderFillRect(r, &whole);
+
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.component)); break;
+            case Item::Kind::Tiles: DrawTiles(*static_cast<TileLayer*>(item.component)); break;
+            case Item::Kind::Parallax: DrawParallax(*static_cast<ParallaxLayer*>(item.component)); break;
+        }
+    }
+    if (debugOverlay_) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        for (const DebugDrawer& drawer : debugDrawers_) drawer(r, view_);
+    }
+    textures_->EndFrame();
+}
+
+void RenderSystem::DrawSprite(const SpriteRenderer& sprite) {
+    const SpriteSheet* sheet = sprite.sheet();
+    if (!sheet || sprite.color.a <= 0) return;
+    if (sprite.frame < 0 || sprite.frame >= sheet->frameCount()) {
+        WarnOnce("frame:" + sheet->name + ":" + std::to_string(sprite.frame),
+                 "SpriteRenderer on '" + sprite.gameObject()->name + "': frame " + std::to_string(sprite.frame) +
+                     " is not in sheet '" + sheet->name + "' (" + std::to_string(sheet->frameCount()) + " frames)");
+        return;
+    }
+    const Transform& t = sprite.transform();
+    const Mat3 rotation = t.rotation();
+    const Vec3 scale = t.lossyScale();
+    Vec2 across = (rotation * Vec3{scale.x, 0, 0}).xy();
+    const Vec2 up = (rotation * Vec3{0, scale.y, 0}).xy();
+    const float det = across.x * up.y - across.y * up.x;
+    if (std::fabs(det) < 1e-8f) return;
+    const bool mirrored = det < 0;  // a half turn about y, or a negative scale
+    if (mirrored) across = -across;
+    const float angle = std::atan2(across.y, across.x) * math::Rad2Deg;
+
+    // The whole sheet, rasterised so that one frame has a whole number of pixels at this view's scale.
+    const float pixels = view_.pixelsPerUnit / sprite.EffectivePixelsPerUnit();
+    const int cellW = std::max(1, View::Round(sheet->frameWidth * pixels));
+    const int cellH = std::max(1, View::Round(sheet->frameHeight * pixels));
+    CachedTexture* texture = textures_->Get(sheet->imagePath, cellW * sheet->columns, cellH * sheet->rows);
+    if (!texture) return;
+    const SDL_Rect src{(sprite.frame % sheet->columns) * cellW, (sprite.frame / sheet->columns) * cellH, cellW, cellH};
+    const int w = std::max(1, View::Round(cellW * across.Length()));
+    const int h = std::max(1, View::Round(cellH * up.Length()));
+    const bool flipX = sprite.flipX != mirrored;
+    const bool flipY = sprite.flipY;
+    int pivotX = View::Round(sheet->pivot.x * w);
+    int pivotFromBottom = View::Round(sheet->pivot.y * h);
+    if (flipX) pivotX = w - pivotX;
+    if (flipY) pivotFromBottom = h - pivotFromBottom;
+    const Vec3 position = t.position();
+    const SDL_Rect dst{view_.ScreenX(position.x) - pivotX, view_.ScreenY(position.y) - (h - pivotFromBottom), w, h};
+    const bool turned = std::fabs(angle) > 0.01f;
+    if (!turned && !Overlaps(dst, view_.width, view_.height)) return;
+    if (turned) {
+        const int reach = w + h;  // generous bound of the turned picture
+        const SDL_Rect bound{dst.x - reach, dst.y - reach, w + 2 * reach, h + 2 * reach};
+        if (!Overlaps(bound, view_.width, view_.height)) return;
+    }
+
+    const bool tinted = sprite.color != Color::White();
+    SetTint(texture->texture, sprite.color);
+    const bool solid = !tinted && textures_->CellOpaque(*texture, sprite.frame, sheet->columns, cellW, cellH);
+    SDL_SetTextureBlendMode(texture->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!turned && !flipX && !flipY) {
+        SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
+    } else {
+        const SDL_Point centre{pivotX, h - pivotFromBottom};
+        const auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+        SDL_RenderCopyEx(renderer(), texture->texture, &src, &dst, -angle, &centre, flip);
+    }
+    ++stats_.sprites;
+}
+
+void RenderSystem::DrawTiles(const TileLayer& layer) {
+    if (layer.width <= 0 || layer.height <= 0 || layer.tilesets.empty() || layer.opacity <= 0) return;
+    if (layer.gids.size() < static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height)) {
+        WarnOnce("tiles:" + layer.layerName, "tile layer '" + layer.layerName + "' holds fewer cells than " +
+                                                 std::to_string(layer.width) + " x " + std::to_string(layer.height));
+        return;
+    }
+    const float ts = layer.tileSize > 0 ? layer.tileSize : 1.0f;
+    const int cell = std::max(1, View::Round(ts * view_.pixelsPerUnit));
+
+    // Each tileset's texture: its cells at the size a cell has on the screen.
+    struct SetTexture {
+        CachedTexture* texture = nullptr;
+        int columns = 1;
+        int count = 0;
+    };
+    std::vector<SetTexture> sets(layer.tilesets.size());
+    for (size_t i = 0; i < layer.tilesets.size(); ++i) {
+        const Tileset& tileset = layer.tilesets[i];
+        // Below the assets folder; the level importer may also hand over a path it resolved itself.
+        const std::string path = tileset.image.empty() || tileset.image.front() == '/' ? tileset.image
+                                                                                       : Assets::Path(tileset.image);
+        int columns = std::max(1, tileset.columns);
+        int rows = tileset.tileCount > 0 ? (tileset.tileCount + columns - 1) / columns : 0;
+        if (rows == 0) {
+            int w = 0, h = 0;
+            if (textures_->NaturalSize(path, w, h)) rows = std::max(1, h / std::max(1, tileset.tileHeight));
+        }
+        if (rows == 0) continue;
+        sets[i] = {textures_->Get(path, columns * cell, rows * cell), columns, columns * rows};
+        if (sets[i].texture) SDL_SetTextureColorMod(sets[i].texture->texture, 255, 255, 255);
+        if (sets[i].texture) SDL_SetTextureAlphaMod(sets[i].texture->texture, Channel(layer.opacity));
+    }
+
+    const int x0 = std::max(0, static_cast<int>(std::floor((view_.Left() - layer.origin.x) / ts)));
+    const int x1 = std::min(layer.width - 1, static_cast<int>(std::floor((view_.Right() - layer.origin.x) / ts)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((layer.origin.y - view_.Top()) / ts)));
+    const int y1 = std::min(layer.height - 1, static_cast<int>(std::floor((layer.origin.y - view_.Bottom()) / ts)));
+    const bool fullyOpaqueLayer = layer.opacity >= 1;
+    SDL_Renderer* r = renderer();
+    for (int cy = y0; cy <= y1; ++cy) {
+        const int top = view_.ScreenY(layer.origin.y - cy * ts);
+        const int bottom = view_.ScreenY(layer.origin.y - (cy + 1) * ts);
+        for (int cx = x0; cx <= x1; ++cx) {
+            const uint32_t raw = layer.gids[static_cast<size_t>(cy) * static_cast<size_t>(layer.width) + static_cast<size_t>(cx)];
+            const uint32_t gid = raw & TileLayer::kGidMask;
+            if (gid == 0) continue;
+            // The tileset of the gid: the last one starting at or before it.
+            int set = -1;
+            for (size_t i = 0; i < layer.tilesets.size(); ++i)
+                if (layer.tilesets[i].firstGid <= gid) set = static_cast<int>(i);
+            if (set < 0 || !sets[static_cast<size_t>(set)].texture) continue;
+            SetTexture& st = sets[static_cast<size_t>(set)];
+            const int local = static_cast<int>(gid - layer.tilesets[static_cast<size_t>(set)].firstGid);
+            if (local >= st.count) continue;
+            const SDL_Rect src{(local % st.columns) * cell, (local / st.columns) * cell, cell, cell};
+            const int left = view_.ScreenX(layer.origin.x + cx * ts);
+            const SDL_Rect dst{left, top, view_.ScreenX(layer.origin.x + (cx + 1) * ts) - left, bottom - top};
+            const bool solid = fullyOpaqueLayer && textures_->CellOpaque(*st.texture, local, st.columns, cell, cell);
+            SDL_SetTextureBlendMode(st.texture->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if ((raw & ~TileLayer::kGidMask) == 0) {
+                SDL_RenderCopy(r, st.texture->texture, &src, &dst);
+            } else {
+                const TileOrientation o = Orient(raw & TileLayer::kFlipHorizontal, raw & TileLayer::kFlipVertical,
+                                                 raw & TileLayer::kFlipDiagonal);
+                SDL_RenderCopyEx(r, st.texture->texture, &src, &dst, o.angle, nullptr, o.flip);
+            }
+            ++stats_.tiles;
+        }
+    }
+}
+
+void RenderSystem::DrawParallax(const ParallaxLayer& layer) {
+    if (layer.sprite.empty() || layer.color.a <= 0 || layer.scale <= 0) return;
+    const SpriteSheet* sheet = nullptr;
+    try {
+        sheet = &SpriteLibrary::Global().Get(layer.sprite.name);
+    } catch (const LoadError& e) {
+        WarnOnce("parallax:" + layer.sprite.name, std::string("ParallaxLayer: ") + e.what());
+        return;
+    }
+    const int h = std::max(1, View::Round(view_.height * layer.scale));
+    const int w = std::max(1, View::Round(static_cast<float>(h) * (sheet->frameWidth * sheet->columns) /
+                                          static_cast<float>(sheet->frameHeight * sheet->rows)));
+    CachedTexture* texture = textures_->Get(sheet->imagePath, w, h);
+    if (!texture) return;
+    const bool tinted = layer.color != Color::White();
+    SetTint(texture->texture, layer.color);
+    // How far the picture has scrolled: the camera's distance from the layer's object, times the factor.
+    const float scrolled = (view_.cameraX - View::Round(layer.transform().position().x * view_.pixelsPerUnit)) * layer.Factor();
+    int x = -static_cast<int>(std::lround(std::fmod(static_cast<double>(scrolled), static_cast<double>(w))));
+    if (x > 0) x -= w;
+    const int y = view_.height - h - View::Round(layer.offsetY * view_.height);
+    // Only the rows that hold something are drawn, and the solid band below the skyline without blending:
+    // backgrounds cover the whole view, so this is most of a software frame.
+    const int solidFrom = tinted ? h : std::max(texture->visibleTop, std::min(texture->opaqueFrom, h));
+    struct Band {
+        int top, bottom;
+        SDL_BlendMode blend;
+    };
+    const Band bands[2] = {{texture->visibleTop, std::min(solidFrom, texture->visibleBottom), SDL_BLENDMODE_BLEND},
+                           {solidFrom, h, SDL_BLENDMODE_NONE}};
+    for (const Band& band : bands) {
+        if (band.bottom <= band.top) continue;
+        SDL_SetTextureBlendMode(texture->texture, band.blend);
+        for (int left = x; left < view_.width; left += w) {
+            const SDL_Rect src{0, band.top, w, band.bottom - band.top};
+            const SDL_Rect dst{left, y + band.top, w, band.bottom - band.top};
+            SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
+        }
+    }
+    ++stats_.backgrounds;
+}
+
+}  // namespace engine

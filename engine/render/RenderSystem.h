@@ -1,0 +1,88 @@
+#pragma once
+// Draws the world after the LateUpdate hooks: the main camera's background, then parallax layers, tile layers
+// and sprites sorted by sorting layer, then sorting order, then height (higher y first, so lower things
+// stand in front), then creation order; then the debug overlays. The picture keeps the aspect 16:9 inside any
+// output: the rest of the window is black bars. Without a target (a headless run that keeps no picture) it
+// draws nothing and costs nothing.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
+
+namespace engine {
+
+class SpriteRenderer;
+class ParallaxLayer;
+class TileLayer;
+class Camera;
+
+class RenderSystem : public WorldSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    // The target to draw on (null: draw nothing). Textures of the previous target are freed first.
+    void SetTarget(std::unique_ptr<RenderTarget> target);
+    RenderTarget* target() const { return target_.get(); }
+    SDL_Renderer* renderer() const { return target_ ? target_->renderer() : nullptr; }
+
+    void Draw() override;
+
+    // The last frame's letterboxed viewport in output pixels, and its world mapping.
+    const SDL_Rect& viewport() const { return viewport_; }
+    const View& view() const { return view_; }
+    // An output pixel (window drawable pixels) to a world position, through the last frame's view.
+    Vec2 OutputToWorld(int x, int y) const;
+
+    // Collider outlines and the like, drawn over the world while the overlay is on (F3 in a window).
+    using DebugDrawer = std::function<void(SDL_Renderer*, const View&)>;
+    void AddDebugDrawer(DebugDrawer drawer) { debugDrawers_.push_back(std::move(drawer)); }
+    void SetDebugOverlay(bool on) { debugOverlay_ = on; }
+    bool debugOverlay() const { return debugOverlay_; }
+
+    struct Stats {
+        int sprites = 0;
+        int tiles = 0;
+        int backgrounds = 0;
+    };
+    const Stats& lastFrameStats() const { return stats_; }
+    TextureCache* textures() const { return textures_.get(); }
+
+private:
+    struct Item {
+        int layer;
+        int order;
+        float y;
+        int sequence;
+        enum class Kind { Sprite, Tiles, Parallax } kind;
+        Component* component;
+    };
+    // Fills the sorted draw list and returns the main camera (null when there is none).
+    const Camera* Collect(std::vector<Item>& items) const;
+    void DrawSprite(const SpriteRenderer& sprite);
+    void DrawTiles(const TileLayer& layer);
+    void DrawParallax(const ParallaxLayer& layer);
+    void WarnOnce(const std::string& key, const std::string& text);
+
+    World& world_;
+    std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<TextureCache> textures_;
+    SDL_Rect viewport_{0, 0, 1280, 720};
+    View view_;
+    Stats stats_;
+    bool debugOverlay_ = false;
+    std::vector<DebugDrawer> debugDrawers_;
+    std::vector<Item> items_;
+    std::vector<std::string> warned_;
+};
+
+// Registers the rendering components by name: Camera, SpriteRenderer, ParallaxLayer, FollowCamera, CameraNoise.
+void RegisterRenderComponents();
+
+}  // namespace engine

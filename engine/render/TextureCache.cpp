@@ -1,0 +1,177 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kUnusedFramesBeforeFree = 120;
+
+bool IsSvg(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+bool AllOpaque(SDL_Surface* s, int x0, int y0, int w, int h) {
+    // Surfaces here are ARGB8888.
+    for (int y = y0; y < y0 + h && y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = x0; x < x0 + w && x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+// Which rows of a picture hold anything, and from which row down it is solid (backgrounds are often empty
+// above their skyline and solid below it).
+void MeasureRows(SDL_Surface* s, CachedTexture& t) {
+    t.visibleTop = s->h;
+    t.visibleBottom = 0;
+    t.opaqueFrom = s->h;
+    bool solidBelow = true;
+    for (int y = s->h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        bool any = false, all = true;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            any = any || a != 0;
+            all = all && a == 0xFF;
+        }
+        if (any) {
+            t.visibleTop = y;
+            if (t.visibleBottom == 0) t.visibleBottom = y + 1;
+        }
+        solidBelow = solidBelow && all;
+        if (solidBelow) t.opaqueFrom = y;
+    }
+    if (t.visibleTop >= t.visibleBottom) t.visibleTop = t.visibleBottom = 0;
+}
+}  // namespace
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+    for (auto& [key, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [texture, surface] : surfaces_) SDL_FreeSurface(surface);
+    textures_.clear();
+    surfaces_.clear();
+}
+
+const std::vector<char>* TextureCache::Bytes(const std::string& path) {
+    if (auto it = files_.find(path); it != files_.end()) return &it->second;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return &files_.emplace(path, std::move(bytes)).first->second;
+}
+
+bool TextureCache::NaturalSize(const std::string& path, int& width, int& height) {
+    if (auto it = naturalSizes_.find(path); it != naturalSizes_.end()) {
+        width = it->second.first;
+        height = it->second.second;
+        return true;
+    }
+    const std::vector<char>* bytes = Bytes(path);
+    if (!bytes) return false;
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!s) return false;
+    naturalSizes_[path] = {s->w, s->h};
+    width = s->w;
+    height = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height) {
+    const std::vector<char>* bytes = Bytes(path);
+    if (!bytes) {
+        SDL_SetError("cannot open the file");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = IsSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return nullptr;
+    if (argb->w == width && argb->h == height) return argb;
+    // Pictures that are not vectors (or an SVG a pixel off) are stretched once, here, not at every draw.
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized) {
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+        if (SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) SDL_BlitScaled(argb, nullptr, sized, nullptr);
+    }
+    SDL_FreeSurface(argb);
+    return sized;
+}
+
+CachedTexture* TextureCache::Get(const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+    const auto key = std::make_tuple(path, width, height);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    CachedTexture entry;
+    entry.width = width;
+    entry.height = height;
+    entry.lastUsed = frame_;
+    if (SDL_Surface* surface = Rasterise(path, width, height)) {
+        entry.opaque = AllOpaque(surface, 0, 0, surface->w, surface->h);
+        MeasureRows(surface, entry);
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (entry.texture) {
+            SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            surfaces_[entry.texture] = surface;
+        } else {
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (!entry.texture && !failed_[path]) {
+        failed_[path] = true;
+        Log::Error("cannot draw the image '" + path + "': " + SDL_GetError());
+    }
+    auto& stored = textures_.emplace(key, std::move(entry)).first->second;
+    return stored.texture ? &stored : nullptr;
+}
+
+bool TextureCache::CellOpaque(CachedTexture& t, int cell, int columns, int cellWidth, int cellHeight) {
+    if (t.opaque) return true;
+    if (t.gridColumns != columns || t.gridCellWidth != cellWidth || t.gridCellHeight != cellHeight) {
+        t.gridColumns = columns;
+        t.gridCellWidth = cellWidth;
+        t.gridCellHeight = cellHeight;
+        t.opaqueCells.clear();
+        auto it = surfaces_.find(t.texture);
+        if (it != surfaces_.end() && columns > 0 && cellWidth > 0 && cellHeight > 0) {
+            const int rows = (t.height + cellHeight - 1) / cellHeight;
+            for (int c = 0; c < columns * rows; ++c)
+                t.opaqueCells.push_back(AllOpaque(it->second, (c % columns) * cellWidth, (c / columns) * cellHeight,
+                                                  cellWidth, cellHeight));
+        }
+    }
+    return cell >= 0 && cell < static_cast<int>(t.opaqueCells.size()) && t.opaqueCells[static_cast<size_t>(cell)];
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFramesBeforeFree) {
+            if (it->second.texture) {
+                if (auto s = surfaces_.find(it->second.texture); s != surfaces_.end()) {
+                    SDL_FreeSurface(s->second);
+                    surfaces_.erase(s);
+                }
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "game/level/CameraShake.h"
+
+#include "engine/core/World.h"
+
+namespace game {
+
+float CameraShake::ShakeAmplitude = 8;
+float CameraShake::ShakeFrequency = 3;
+float CameraShake::ShakeElapsedTime = 0;
+
+void CameraShake::Describe(engine::TypeBuilder<CameraShake>& t) { t.Field("VirtualCamera", &CameraShake::VirtualCamera); }
+
+void CameraShake::Shake(float duration, float amp, float freq) {
+    ShakeElapsedTime = duration;
+    ShakeAmplitude = amp;
+    ShakeFrequency = freq;
+}
+
+void CameraShake::Start() {
+    if (VirtualCamera) virtualCameraNoise = VirtualCamera->noise();
+}
+
+void CameraShake::Update() {
+    if (!VirtualCamera || !virtualCameraNoise) return;
+    // The time left is tested before it is used up, so every frame that begins with some left shakes.
+    if (ShakeElapsedTime > 0) {
+        virtualCameraNoise->amplitudeGain = ShakeAmplitude;
+        virtualCameraNoise->frequencyGain = ShakeFrequency;
+        ShakeElapsedTime -= world().time().deltaTime;
+    } else {
+        virtualCameraNoise->amplitudeGain = 0;
+        ShakeElapsedTime = 0;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the level's small visual services by name: CameraShake, EffectDestroyer, DeleteEffect.
+void RegisterLevelObjects();
+
+}  // namespace game
