@@ -1,6 +1,8 @@
 #include "game/flow/CheckpointController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/core/World.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
@@ -46,6 +48,8 @@ void CheckpointController::Start() {
         lastPosition_ = {p.x, p.y};
     }
     reviveCost = 1;
+    if (!vcamera) vcamera = world().FindObjectOfType<engine::FollowCamera>();
+    if (vcamera && playerObject_) vcamera->Follow(playerObject_.get());
 }
 
 void CheckpointController::SaveCheckpoint(engine::Vec2 checkpointPosition) { lastPosition_ = checkpointPosition; }
@@ -63,6 +67,9 @@ void CheckpointController::ReturnToCheckpointMinusHP() {
 
 void CheckpointController::Revive() {
     if (player_) player_link::SetDead(*player_, false);
+    // The hero's state machine holds its death pose until told otherwise.
+    if (playerObject_)
+        if (auto* animator = playerObject_->GetComponent<engine::Animator>()) animator->SetTrigger("Revive");
     GameManager::PlayerRevived();
     TeleportToCheckpoint();
 }

@@ -4,6 +4,10 @@
 // with gems (the price rises by one with each such revive in the level) and after a rewarded advert.
 #include "engine/core/Reflection.h"
 
+namespace engine {
+class FollowCamera;
+}
+
 namespace game {
 
 class Player;
@@ -13,7 +17,7 @@ class CheckpointController : public engine::Behaviour {
 public:
     engine::TemplateRef playerPrefab;                     // the player character
     engine::Ref<engine::GameObject> initialPlayerPosition;  // start point, and the first checkpoint
-    engine::Ref<engine::GameObject> vcamera;              // the level's follow camera
+    engine::Ref<engine::FollowCamera> vcamera;            // the level's follow camera (else the scene's one)
     engine::Ref<SceneFader> fader;
 
     // Gem price of the next gem revive; back to 1 at every level start.

@@ -8,12 +8,14 @@
 namespace game {
 
 void SceneFader::Describe(engine::TypeBuilder<SceneFader>& t) {
-    t.Op("FadeTo", &SceneFader::FadeTo).Op("FadetoBlack", &SceneFader::FadetoBlack);
+    t.Field("curve", &SceneFader::curve).Op("FadeTo", &SceneFader::FadeTo).Op("FadetoBlack", &SceneFader::FadetoBlack);
 }
 
 void SceneFader::Start() { StartCoroutine(FadeIn()); }
 
-void SceneFader::SetOpacityAt(float clock) { alpha_ = std::clamp(clock, 0.0f, 1.0f); }
+void SceneFader::SetOpacityAt(float clock) {
+    alpha_ = std::clamp(curve.empty() ? clock : curve.Evaluate(clock), 0.0f, 1.0f);
+}
 
 engine::Task SceneFader::FadeInFrom(float clock) {
     do {

@@ -4,12 +4,16 @@
 // when the player is moved to a checkpoint.
 #include <string>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Reflection.h"
 
 namespace game {
 
 class SceneFader : public engine::Behaviour {
 public:
+    // Opacity as a function of the fade clock (0..1); without keys the opacity is the clock itself.
+    engine::AnimationCurve curve;
+
     static void Describe(engine::TypeBuilder<SceneFader>& t);
 
     void Start() override;

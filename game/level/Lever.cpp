@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
+#include "game/level/CameraShake.h"
 #include "game/level/SwitchPlatform.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void Lever::Struck(engine::GameObject& other) {
     isOn = !isOn;
     if (platform) platform->Switch(isOn);
     if (animator_) animator_->SetBool("Switch", isOn);
+    CameraShake::Shake(0.2f, 2, 1.5f);
     AudioManager::PlaySmallHitSound();
 }
 

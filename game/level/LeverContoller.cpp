@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
+#include "game/level/CameraShake.h"
 #include "game/level/Door.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void LeverContoller::Start() { animator_ = GetComponent<engine::Animator>(); }
 void LeverContoller::Struck(engine::GameObject& other) {
     if (!other.CompareTag("Sword") || isOpen_) return;
     if (animator_) animator_->SetTrigger("Switch");
+    CameraShake::Shake(0.2f, 2, 1.5f);
     AudioManager::PlaySmallHitSound();
     isOpen_ = true;
     for (const engine::Ref<Door>& door : doors)

@@ -8,6 +8,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SceneFader.h"
 #include "game/level/Checkpoint.h"
+#include "engine/render/FollowCamera.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ TEST_F(Checkpoints, ThePlayerIsCreatedAtTheStartPointWhichIsTheFirstCheckpoint) 
     EXPECT_EQ(player().transform.eulerAngles(), engine::Vec3(0, 180, 0));
     EXPECT_EQ(controller().lastPosition(), engine::Vec2(2, 3));
     EXPECT_EQ(CheckpointController::reviveCost, 1) << "every level starts at a price of 1";
+    ASSERT_TRUE(controller().vcamera) << "the scene's follow camera, found when none is set";
+    EXPECT_EQ(controller().vcamera->follow.get(), &player());
 }
 
 TEST_F(Checkpoints, WithoutATemplateOrStartPointTheLevelRunsWithoutAPlayer) {

@@ -62,6 +62,17 @@ TEST_F(Fader, TheCheckpointBlinkIsBlackAtOnceAndClearAfterASecond) {
     EXPECT_LE(frames, 61);
 }
 
+TEST_F(Fader, TheOpacityFollowsTheCurve) {
+    SceneFader& f = MakeFader();
+    f.curve = engine::AnimationCurve::Linear(0, 0, 0.5f, 1);  // black from half way on
+    Frames(70);
+    f.FadetoBlack();
+    Frames(15);
+    EXPECT_NEAR(f.alpha(), 16.0f / 30.0f, 1e-3f) << "one step when asked, then one a frame";
+    Frames(15);
+    EXPECT_EQ(f.alpha(), 1.0f);
+}
+
 TEST_F(Fader, APausedGameHoldsTheFade) {
     SceneFader& f = MakeFader();
     Frames(30);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/LevelFixture.h"
+#include "game/level/CameraShake.h"
 #include "game/level/Door.h"
 #include "game/level/DoorIndicator.h"
 #include "game/level/KeyZone.h"
@@ -92,7 +93,11 @@ TEST_F(Doors, ALeverTogglesItsPlatformWithEverySwordHit) {
     EXPECT_FALSE(lever->isOn) << "only the sword flips it";
     engine::GameObject& sword = Toucher("Sword");
     for (int hit = 1; hit <= 3; ++hit) {
+        game::CameraShake::ShakeElapsedTime = 0;
         lever->Struck(sword);
+        EXPECT_FLOAT_EQ(game::CameraShake::ShakeElapsedTime, 0.2f) << "every hit shakes the camera";
+        EXPECT_FLOAT_EQ(game::CameraShake::ShakeAmplitude, 2);
+        EXPECT_FLOAT_EQ(game::CameraShake::ShakeFrequency, 1.5f);
         const bool on = hit % 2 == 1;
         EXPECT_EQ(lever->isOn, on);
         EXPECT_EQ(solid->activeSelf(), on);
@@ -108,13 +113,17 @@ TEST_F(Doors, ALeverControllerOpensItsDoorsOnce) {
     lever->doors = {a, b};
     Frames();
     engine::GameObject& sword = Toucher("Sword");
+    game::CameraShake::ShakeElapsedTime = 0;
     lever->Struck(sword);
+    EXPECT_FLOAT_EQ(game::CameraShake::ShakeElapsedTime, 0.2f);
     EXPECT_TRUE(lever->isOpen());
     EXPECT_TRUE(AnimOf(a).IsTriggerSet("Open"));
     EXPECT_TRUE(AnimOf(b).IsTriggerSet("Open"));
     AnimOf(a).ResetTrigger("Open");
     AnimOf(lever).ResetTrigger("Switch");
+    game::CameraShake::ShakeElapsedTime = 0;
     lever->Struck(sword);
+    EXPECT_EQ(game::CameraShake::ShakeElapsedTime, 0) << "shakes once";
     EXPECT_FALSE(AnimOf(a).IsTriggerSet("Open"));
     EXPECT_FALSE(AnimOf(lever).IsTriggerSet("Switch"));
 }
