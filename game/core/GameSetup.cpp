@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
@@ -35,6 +36,11 @@
 #include "game/ui/UIManager.h"
 #include "engine/render/RenderSystem.h"
 #include "game/level/LevelObjects.h"
+#include "engine/level/TiledLevelLoader.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/movement/Controller2D.h"
+#include "game/movement/PatrolController2D.h"
 
 namespace game {
 
@@ -44,6 +50,7 @@ void RegisterBehaviours() {
     done = true;
     auto& types = engine::TypeRegistry::Global();
     // Engine components that data may name.
+    engine::RegisterPhysicsTypes();
     types.Add<engine::AudioSourceComponent>("AudioSource");
     engine::RegisterAnimationComponents();
     engine::RegisterRenderComponents();
@@ -52,6 +59,9 @@ void RegisterBehaviours() {
     types.Add<MusicManager>("MusicManager");
     // Progress.
     types.Add<GemManager>("GemManager");
+    // Movement.
+    types.Add<Controller2D>("Controller2D");
+    types.Add<PatrolController2D>("PatrolController2D");
     // Level flow.
     types.Add<GameManager>("GameManager");
     types.Add<CheckpointController>("CheckpointController");
@@ -86,6 +96,8 @@ void RegisterBehaviours() {
 }
 
 void InstallSystems(engine::World& world, bool headless) {
+    engine::PhysicsWorld::Of(world);
+    engine::RegisterTiledLoader(world.scenes());
     world.AddSystem<engine::AudioSystem>(headless);
     world.AddSystem<engine::ServicesSystem>(world);
     world.AddSystem<engine::AnimatorSystem>(world);

@@ -30,11 +30,11 @@ constexpr const char* kPlayerStartName = "PlayerStart";
 
 void CheckpointController::Awake() {
     if (!initialPlayerPosition) initialPlayerPosition = world().Find(kPlayerStartName);
-    if (playerPrefab.empty() || !initialPlayerPosition) {
-        engine::Log::Error("Player's initial prefab or its position does not found");
-    } else if (engine::GameObject* existing = world().FindWithTag("Player")) {
+    if (engine::GameObject* existing = world().FindWithTag("Player")) {
         // The level already brought its player along: one player, never two.
         playerObject_ = existing;
+    } else if (playerPrefab.empty() || !initialPlayerPosition) {
+        engine::Log::Error("Player's initial prefab or its position does not found");
     } else {
         const engine::Transform& start = initialPlayerPosition->transform;
         playerObject_ = Instantiate(playerPrefab, start.position(), start.eulerAngles());

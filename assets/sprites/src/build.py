@@ -1,4 +1,5 @@
-"""Writes every sprite sheet, background and sidecar in assets/sprites/ (run: python3 build.py).
+"""Writes every sprite sheet, background and sidecar in assets/sprites/ (run: python3 build.py),
+and the interface images in assets/sprites/ui/ with their index ui.json.
 
 With --gapped DIR it writes nothing here; instead each sheet goes to DIR with empty gaps between its
 cells, and DIR/sheets.txt lists "name frameWidth frameHeight gap" for the bleed check in review.sh."""
@@ -13,6 +14,10 @@ import items
 import player
 import tiles
 
+# the interface art has its own scripts beside its images
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "src"))
+import ui_build  # noqa: E402
+
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--gapped":
         svgkit.GAPPED_DIR = sys.argv[2]
@@ -25,3 +30,5 @@ if __name__ == "__main__":
     backgrounds.build()
     effects.build()
     items.build()
+    if not svgkit.GAPPED_DIR:  # interface images are single pictures, not sheets of cells
+        ui_build.build()

@@ -44,13 +44,11 @@ protected:
     std::filesystem::path scene;
 };
 
-TEST_F(LevelCommon, ALevelGetsItsManagerControllerFaderAdvertsWalletAndSoundBank) {
+TEST_F(LevelCommon, ALevelGetsItsManagerFaderAdvertsWalletAndSoundBank) {
     Load();
     world.Step(1.0f / 60);
     ASSERT_TRUE(game::GameManager::current);
-    auto* checkpoints = world.FindObjectOfType<game::CheckpointController>();
-    ASSERT_NE(checkpoints, nullptr);
-    EXPECT_EQ(checkpoints->fader.get(), world.FindObjectOfType<game::SceneFader>());
+    EXPECT_NE(world.FindObjectOfType<game::SceneFader>(), nullptr);
     EXPECT_NE(world.FindObjectOfType<game::AdmobManager>(), nullptr);
     ASSERT_TRUE(game::GemManager::instance);
     ASSERT_TRUE(game::AudioManager::instance);

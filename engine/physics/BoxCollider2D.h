@@ -1,0 +1,17 @@
+#pragma once
+// A rectangle of the given size around the object's origin (shifted by offset).
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1, 1};
+
+    Bounds2D bounds() const override;
+    void LocalOutline(std::vector<Vec2>& out) const override;
+
+    static void Describe(TypeBuilder<BoxCollider2D>& t);
+};
+
+}  // namespace engine

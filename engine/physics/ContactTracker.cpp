@@ -1,0 +1,163 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kEnter = 0, kStay = 1, kExit = 2;
+
+bool Receives(const GameObject* object) {
+    return object && !object->DestroyPending() && object->activeInHierarchy();
+}
+
+}  // namespace
+
+void SendTriggerHook(int phase, Collider2D& self, Collider2D& other) {
+    GameObject* object = self.gameObject();
+    if (!Receives(object)) return;
+    // Hooks may add components; indices stay valid where iterators would not.
+    for (size_t i = 0; i < object->components().size(); ++i) {
+        Component* c = object->components()[i].get();
+        if (c->DestroyPending()) continue;
+        if (phase == kEnter) c->OnTriggerEnter2D(other);
+        else if (phase == kStay) c->OnTriggerStay2D(other);
+        else c->OnTriggerExit2D(other);
+    }
+}
+
+void SendCollisionHook(int phase, Collider2D& self, const Collision2D& collision) {
+    GameObject* object = self.gameObject();
+    if (!Receives(object)) return;
+    for (size_t i = 0; i < object->components().size(); ++i) {
+        Component* c = object->components()[i].get();
+        if (c->DestroyPending()) continue;
+        if (phase == kEnter) c->OnCollisionEnter2D(collision);
+        else if (phase == kStay) c->OnCollisionStay2D(collision);
+        else c->OnCollisionExit2D(collision);
+    }
+}
+
+uint64_t ContactTracker::Key(uint32_t serialA, uint32_t serialB, bool trigger) {
+    if (serialB < serialA) std::swap(serialA, serialB);
+    return (static_cast<uint64_t>(serialA) << 33) | (static_cast<uint64_t>(serialB) << 1) | (trigger ? 1u : 0u);
+}
+
+void ContactTracker::Touch(Collider2D& a, uint32_t serialA, Collider2D& b, uint32_t serialB, bool trigger,
+                           bool ownPass, const SolidData* data) {
+    const uint64_t key = Key(serialA, serialB, trigger);
+    auto [it, added] = contacts_.try_emplace(key);
+    Contact& c = it->second;
+    const bool swapped = serialB < serialA;
+    if (added) {
+        c.a = swapped ? &b : &a;
+        c.b = swapped ? &a : &b;
+        c.trigger = trigger;
+        c.serial = nextContactSerial_++;
+    }
+    c.ownPass = ownPass;
+    c.lastStep = step_;
+    if (data) {
+        c.data = *data;
+        if (swapped) {
+            c.data.relativeVelocity = -c.data.relativeVelocity;
+            for (auto& p : c.data.points) p.normal = -p.normal;
+        }
+    }
+}
+
+bool ContactTracker::TouchedThisStep(uint32_t serialA, uint32_t serialB, bool trigger) const {
+    auto it = contacts_.find(Key(serialA, serialB, trigger));
+    return it != contacts_.end() && it->second.lastStep == step_;
+}
+
+bool ContactTracker::IsTouching(uint32_t serialA, uint32_t serialB) const {
+    for (bool trigger : {false, true}) {
+        auto it = contacts_.find(Key(serialA, serialB, trigger));
+        if (it != contacts_.end() && it->second.entered) return true;
+    }
+    return false;
+}
+
+void ContactTracker::KeepOwnContacts(const std::function<bool(const Collider2D&, const Collider2D&)>& stillTouching) {
+    for (auto& [key, c] : contacts_)
+        if (c.ownPass && c.lastStep != step_ && c.a && c.b && stillTouching(*c.a, *c.b)) c.lastStep = step_;
+}
+
+void ContactTracker::EndStep() {
+    std::vector<Event> events;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        Contact& c = it->second;
+        if (c.lastStep == step_) {
+            events.push_back({c.entered ? Phase::Stay : Phase::Enter, it->first, c.serial, c});
+            c.entered = true;
+            ++it;
+        } else {
+            if (c.entered) events.push_back({Phase::Exit, it->first, c.serial, c});
+            it = contacts_.erase(it);
+        }
+    }
+    for (const Event& e : events) Dispatch(e);
+}
+
+void ContactTracker::Dispatch(const Event& e) {
+    auto stillThere = [&] {
+        if (e.phase == Phase::Exit) return true;
+        auto it = contacts_.find(e.key);
+        return it != contacts_.end() && it->second.serial == e.serial;
+    };
+    const int phase = e.phase == Phase::Enter ? kEnter : e.phase == Phase::Stay ? kStay : kExit;
+    const Contact& c = e.contact;
+    for (int side = 0; side < 2; ++side) {
+        if (!stillThere() || !c.a || !c.b) return;
+        Collider2D& self = side == 0 ? *c.a : *c.b;
+        Collider2D& other = side == 0 ? *c.b : *c.a;
+        if (c.trigger) {
+            SendTriggerHook(phase, self, other);
+            continue;
+        }
+        Collision2D collision;
+        collision.collider = &other;
+        collision.otherCollider = &self;
+        collision.gameObject = other.gameObject();
+        collision.rigidbody = other.attachedRigidbody();
+        const float sign = side == 0 ? 1.0f : -1.0f;  // stored from a's side: normals a->b, velocity b-a
+        collision.relativeVelocity = c.data.relativeVelocity * sign;
+        if (e.phase != Phase::Exit) {
+            collision.contactCount = c.data.count;
+            for (int i = 0; i < c.data.count; ++i) {
+                collision.contacts[static_cast<size_t>(i)] = c.data.points[static_cast<size_t>(i)];
+                collision.contacts[static_cast<size_t>(i)].normal = c.data.points[static_cast<size_t>(i)].normal * -sign;
+            }
+        }
+        SendCollisionHook(phase, self, collision);
+    }
+}
+
+void ContactTracker::Forget(const Collider2D& collider, bool dispatch) {
+    std::vector<Event> exits;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        const Contact& c = it->second;
+        if (c.a.get() == &collider || c.b.get() == &collider) {
+            if (c.entered) exits.push_back({Phase::Exit, it->first, c.serial, c});
+            it = contacts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (dispatch)
+        for (const Event& e : exits) Dispatch(e);
+}
+
+void ContactTracker::Drop(const std::function<bool(const Collider2D&)>& leaving) {
+    std::erase_if(contacts_, [&](const auto& entry) {
+        const Contact& c = entry.second;
+        return !c.a || !c.b || leaving(*c.a) || leaving(*c.b);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Which pairs of colliders touch, step after step, and the contact hooks that follow from it: enter on the
+// first step a pair touches, stay on every later step, exit on the first step it no longer does (or at
+// once when one of the two leaves the physics world). Pairs are kept in the order of the colliders' serial
+// numbers, so hooks run in the same order on every run.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class Collider2D;
+
+class ContactTracker {
+public:
+    struct SolidData {
+        std::array<ContactPoint2D, 2> points{};  // normals point from a to b
+        int count = 0;
+        Vec2 relativeVelocity{};                // b's velocity minus a's
+    };
+
+    void BeginStep() { ++step_; }
+    // The pair touches in this step. Serial numbers order the pair; data is for solid contacts.
+    void Touch(Collider2D& a, uint32_t serialA, Collider2D& b, uint32_t serialB, bool trigger, bool ownPass,
+               const SolidData* data = nullptr);
+    bool TouchedThisStep(uint32_t serialA, uint32_t serialB, bool trigger) const;
+    // Pairs found by the overlap pass in an earlier step still touch if `stillTouching` says so.
+    void KeepOwnContacts(const std::function<bool(const Collider2D&, const Collider2D&)>& stillTouching);
+    // Ends the step: runs the enter, stay and exit hooks.
+    void EndStep();
+    // The collider leaves: its contacts end now, with exit hooks when dispatch is true.
+    void Forget(const Collider2D& collider, bool dispatch);
+    // Drops every contact for which `leaving` holds for either collider, without hooks (scene unload).
+    void Drop(const std::function<bool(const Collider2D&)>& leaving);
+    bool IsTouching(uint32_t serialA, uint32_t serialB) const;
+    size_t size() const { return contacts_.size(); }
+
+private:
+    struct Contact {
+        Ref<Collider2D> a, b;  // a has the lower serial
+        bool trigger = false;
+        bool ownPass = false;
+        bool entered = false;
+        uint64_t lastStep = 0;
+        uint64_t serial = 0;   // tells a contact from a later one of the same pair
+        SolidData data;
+    };
+    enum class Phase { Enter, Stay, Exit };
+    struct Event {
+        Phase phase;
+        uint64_t key;
+        uint64_t serial;
+        Contact contact;
+    };
+
+    static uint64_t Key(uint32_t serialA, uint32_t serialB, bool trigger);
+    void Dispatch(const Event& event);
+
+    std::map<uint64_t, Contact> contacts_;
+    uint64_t step_ = 0;
+    uint64_t nextContactSerial_ = 1;
+};
+
+// Calls the contact hook of the phase on every component of self's object, about other.
+void SendTriggerHook(int phase, Collider2D& self, Collider2D& other);
+void SendCollisionHook(int phase, Collider2D& self, const Collision2D& collision);
+
+}  // namespace engine

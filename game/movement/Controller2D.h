@@ -1,0 +1,34 @@
+#pragma once
+// The player's collision controller: slopes up to maxClimbAngle, one-way platforms (throughMask) that hold
+// a body coming down, a wall-slide probe (wallslideMask) and the flag a carrying platform sets.
+#include "game/movement/RaycastController.h"
+
+namespace game {
+
+class Controller2D : public RaycastController {
+public:
+    struct CollisionInfo : SlopeCollisionInfo {
+        bool wallslideable = false;  // the wall-slide probe touches a wallslideMask surface (kept by Reset)
+    };
+
+    float maxClimbAngle = 80;
+    float maxDescendAngle = 80;
+    CollisionInfo collision;
+    engine::Vec2 playerInput{};
+    engine::RaycastHit2D hitThrough;
+
+    void Start() override;
+    void WriteTrace(nlohmann::json& out) const override;
+
+    // Called by a carrying platform.
+    void Move(engine::Vec2 moveAmount, bool standingOnPlatform);
+    // The per-frame move: velocity × frame time, the directional input, and false.
+    void Move(engine::Vec2 moveAmount, engine::Vec2 input, bool standingOnPlatform = false);
+
+    static void Describe(engine::TypeBuilder<Controller2D>& t);
+
+private:
+    PassRules Rules();
+};
+
+}  // namespace game

@@ -1,0 +1,208 @@
+#include "game/movement/RaycastController.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace game {
+
+using engine::Vec2;
+namespace math = engine::math;
+
+float SlopeAngleOf(Vec2 n) {
+    const Vec2 up = Vec2::Up();
+    const float denominator = std::sqrt(n.SqrLength() * up.SqrLength());
+    if (denominator < 1e-15f) return 0;
+    const float dot = math::Clamp(Vec2::Dot(n, up) / denominator, -1.0f, 1.0f);
+    return std::acos(dot) * math::Rad2Deg;
+}
+
+void RaycastController::Describe(engine::TypeBuilder<RaycastController>& t) {
+    t.Field("collisionMask", &RaycastController::collisionMask)
+        .Field("wallslideMask", &RaycastController::wallslideMask)
+        .Field("throughMask", &RaycastController::throughMask);
+}
+
+void RaycastController::Awake() {
+    physics_ = &engine::PhysicsWorld::Of(world());
+    coll = GetComponent<engine::BoxCollider2D>();
+    if (!coll && !reportedMissingBox_) {
+        reportedMissingBox_ = true;
+        engine::Log::Warning(TypeName() + " on '" + gameObject()->name + "' has no BoxCollider2D; it will not move");
+    }
+}
+
+void RaycastController::Start() { CalculateRaySpacing(); }
+
+namespace {
+engine::Bounds2D ShrunkBounds(const engine::BoxCollider2D& box) {
+    engine::Bounds2D bounds = box.bounds();
+    bounds.Expand(RaycastController::skinWidth * -2);
+    return bounds;
+}
+}  // namespace
+
+void RaycastController::UpdateRaycastOrigins() {
+    if (!coll) return;
+    const engine::Bounds2D bounds = ShrunkBounds(*coll);
+    const Vec2 min = bounds.min(), max = bounds.max();
+    raycastOrigins.bottomLeft = {min.x, min.y};
+    raycastOrigins.bottomRight = {max.x, min.y};
+    raycastOrigins.topLeft = {min.x, max.y};
+    raycastOrigins.topRight = {max.x, max.y};
+}
+
+void RaycastController::CalculateRaySpacing() {
+    if (!coll) return;
+    const Vec2 size = ShrunkBounds(*coll).size();
+    // Nearest integer, ties to even (the default rounding mode).
+    horizontalRayCount = static_cast<int>(std::nearbyint(size.y / dstBetweenRays));
+    verticalRayCount = static_cast<int>(std::nearbyint(size.x / dstBetweenRays));
+    horizontalRaySpacing = size.y / static_cast<float>(horizontalRayCount - 1);
+    verticalRaySpacing = size.x / static_cast<float>(verticalRayCount - 1);
+    if (horizontalRayCount < 2 || verticalRayCount < 2)
+        engine::Log::Warning(TypeName() + " on '" + gameObject()->name +
+                             "': the box is too small for two rays a side (at least 0.33 units are needed); "
+                             "its collisions are unreliable");
+}
+
+void RaycastController::Translate(Vec2 moveAmount) {
+    engine::Transform& t = transform();
+    if (!t.parent() && t.localEulerAngles == engine::Vec3{}) t.localPosition += {moveAmount.x, moveAmount.y, 0};
+    else t.Translate({moveAmount.x, moveAmount.y, 0});  // along the object's own axes
+    coll->SyncTransform();
+}
+
+engine::RaycastHit2D RaycastController::Cast(Vec2 origin, Vec2 direction, float length, engine::LayerMask mask) const {
+    return physics_ ? physics_->Raycast(origin, direction, length, mask) : engine::RaycastHit2D{};
+}
+
+// --- the passes -------------------------------------------------------------------------------------------------
+
+void RaycastController::HorizontalCollisions(Vec2& moveAmount, SlopeCollisionInfo& collision,
+                                             const PassRules& rules) const {
+    const float directionX = static_cast<float>(collision.faceDir);
+    float rayLength = std::fabs(moveAmount.x) + skinWidth;
+    if (std::fabs(moveAmount.x) < skinWidth) rayLength = 2 * skinWidth;
+
+    if (rules.wallslideable) {
+        const Vec2 origin = directionX == -1 ? raycastOrigins.topLeft : raycastOrigins.topRight;
+        *rules.wallslideable =
+            static_cast<bool>(Cast(origin, Vec2::Right() * directionX, rayLength, wallslideMask));
+    }
+
+    for (int i = 0; i < horizontalRayCount; ++i) {
+        Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+        rayOrigin += Vec2::Up() * (horizontalRaySpacing * static_cast<float>(i));
+        const engine::RaycastHit2D hit =
+            Cast(rayOrigin, Vec2::Right() * directionX, rayLength, collisionMask);
+        if (!hit) continue;
+
+        const float slopeAngle = SlopeAngleOf(hit.normal);
+        if (i == 0 && slopeAngle <= rules.maxClimbAngle) {
+            // Walk flat up to the foot of a new slope; the rest of the motion goes up the slope.
+            float distanceToSlopeStart = 0;
+            if (slopeAngle != collision.slopeAngleOld) {
+                distanceToSlopeStart = hit.distance - skinWidth;
+                moveAmount.x -= distanceToSlopeStart * directionX;
+            }
+            ClimbSlope(moveAmount, slopeAngle, collision);
+            moveAmount.x += distanceToSlopeStart * directionX;
+        }
+
+        if (!collision.climbingSlope || slopeAngle > rules.maxClimbAngle) {
+            moveAmount.x = (hit.distance - skinWidth) * directionX;
+            rayLength = hit.distance;
+            if (collision.climbingSlope)  // stay on the slope while the wall stops the body
+                moveAmount.y = std::tan(collision.slopeAngle * math::Deg2Rad) * std::fabs(moveAmount.x);
+            collision.left = directionX == -1;
+            collision.right = directionX == 1;
+        }
+    }
+}
+
+void RaycastController::ClimbSlope(Vec2& moveAmount, float slopeAngle, SlopeCollisionInfo& collision) const {
+    const float moveDistance = std::fabs(moveAmount.x);
+    const float climbAmountY = std::sin(slopeAngle * math::Deg2Rad) * moveDistance;
+    if (moveAmount.y > climbAmountY) return;  // jumping faster than the slope rises
+    moveAmount.y = climbAmountY;
+    moveAmount.x = std::cos(slopeAngle * math::Deg2Rad) * moveDistance * math::Sign(moveAmount.x);
+    collision.below = true;
+    collision.climbingSlope = true;
+    collision.slopeAngle = slopeAngle;
+}
+
+void RaycastController::DescendSlope(Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const {
+    const float directionX = math::Sign(moveAmount.x);
+    const Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+    const engine::RaycastHit2D hit =
+        Cast(rayOrigin, Vec2::Down(), engine::Physics2D::kInfinity, collisionMask);
+    if (!hit) return;
+    const float slopeAngle = SlopeAngleOf(hit.normal);
+    if (slopeAngle == 0 || slopeAngle > rules.maxDescendAngle) return;
+    if (math::Sign(hit.normal.x) != directionX) return;  // the slope must fall away in the direction of motion
+    if (hit.distance - skinWidth > std::tan(slopeAngle * math::Deg2Rad) * std::fabs(moveAmount.x)) return;
+    const float moveDistance = std::fabs(moveAmount.x);
+    const float descendAmountY = std::sin(slopeAngle * math::Deg2Rad) * moveDistance;
+    moveAmount.x = std::cos(slopeAngle * math::Deg2Rad) * moveDistance * math::Sign(moveAmount.x);
+    moveAmount.y -= descendAmountY;
+    collision.slopeAngle = slopeAngle;
+    collision.descendingSlope = true;
+    collision.below = true;
+}
+
+void RaycastController::VerticalCollisions(Vec2& moveAmount, SlopeCollisionInfo& collision,
+                                           const PassRules& rules) const {
+    const float directionY = math::Sign(moveAmount.y);
+    float rayLength = std::fabs(moveAmount.y) + skinWidth;
+
+    for (int i = 0; i < verticalRayCount; ++i) {
+        Vec2 rayOrigin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
+        rayOrigin += Vec2::Right() * (verticalRaySpacing * static_cast<float>(i) + moveAmount.x);
+        const engine::RaycastHit2D hit =
+            Cast(rayOrigin, Vec2::Up() * directionY, rayLength, collisionMask);
+        if (!hit) continue;
+        moveAmount.y = (hit.distance - skinWidth) * directionY;
+        rayLength = hit.distance;
+        if (collision.climbingSlope)  // a ceiling above a slope also limits the horizontal motion
+            moveAmount.x = moveAmount.y / std::tan(collision.slopeAngle * math::Deg2Rad) * math::Sign(moveAmount.x);
+        collision.above = directionY == 1;
+        collision.below = directionY == -1;
+    }
+
+    if (rules.oneWayPlatforms) {
+        // One-way platforms hold only a body that comes down onto them.
+        for (int i = 0; i < verticalRayCount; ++i) {
+            Vec2 rayOrigin = raycastOrigins.bottomLeft;
+            rayOrigin += Vec2::Right() * (verticalRaySpacing * static_cast<float>(i) + moveAmount.x);
+            *rules.hitThrough = Cast(rayOrigin, Vec2::Down(), rayLength, throughMask);
+            if (directionY == -1 && *rules.hitThrough) {
+                moveAmount.y = -(rules.hitThrough->distance - skinWidth);
+                rayLength = skinWidth;
+                collision.below = true;
+            }
+        }
+    }
+
+    if (collision.climbingSlope) {
+        // Reaching a slope of another angle during this move.
+        const float directionX = math::Sign(moveAmount.x);
+        rayLength = std::fabs(moveAmount.x) + skinWidth;
+        const Vec2 rayOrigin = (directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight) +
+                               Vec2::Up() * moveAmount.y;
+        const engine::RaycastHit2D hit =
+            Cast(rayOrigin, Vec2::Right() * directionX, rayLength, collisionMask);
+        if (hit) {
+            const float slopeAngle = SlopeAngleOf(hit.normal);
+            if (slopeAngle != collision.slopeAngle) {
+                moveAmount.x = (hit.distance - skinWidth) * directionX;
+                collision.slopeAngle = slopeAngle;
+            }
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,233 @@
+// Ray casts and overlap queries of the physics facade.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "tests/support/PhysicsScene.h"
+
+using engine::Physics2D;
+using engine::RaycastHit2D;
+using engine::Vec2;
+
+namespace {
+
+class PhysicsQueries : public testsupport::PhysicsScene {};
+
+TEST_F(PhysicsQueries, RayReportsTheNearestHit) {
+    Box("far", {6, 0}, {1, 1});
+    auto* nearBox = Box("near", {3, 0}, {1, 2});
+    const RaycastHit2D hit = Physics2D::Raycast({0, 0.25f}, {2, 0}, 10, Physics2D::DefaultRaycastLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, nearBox);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-5);
+    EXPECT_NEAR(hit.fraction, 0.25f, 1e-6);
+    EXPECT_NEAR(hit.point.x, 2.5f, 1e-5);
+    EXPECT_NEAR(hit.point.y, 0.25f, 1e-5);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-5);
+    EXPECT_NEAR(hit.normal.y, 0, 1e-5);
+    EXPECT_EQ(hit.transform(), &nearBox->transform());
+
+    EXPECT_FALSE(Physics2D::Raycast({0, 0.25f}, {1, 0}, 2.4f)) << "the ray ends before the box";
+    EXPECT_FALSE(Physics2D::Raycast({0, 0.25f}, {-1, 0}, 100)) << "nothing behind the origin";
+}
+
+TEST_F(PhysicsQueries, RayStartingInsideAShapeHitsItAtDistanceZero) {
+    auto* box = Box("box", {0, 0}, {2, 2});
+    Box("beyond", {5, 0}, {1, 1});
+    auto* concave = Polygon("L", {{10, 0}, {14, 0}, {14, 1}, {11, 1}, {11, 4}, {10, 4}});
+    struct Case {
+        Vec2 origin, direction;
+        float distance;
+        engine::Collider2D* expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1, 0}, 10, box},          // the box around the origin wins over the one further on
+        {{0.5f, -0.9f}, {0, 1}, 0.01f, box},
+        {{-1, 0.3f}, {-1, 0}, 5, box},      // on the edge, pointing out
+        {{10.5f, 3}, {0, -1}, 1, concave},  // inside the upright arm of an L
+        {{13, 0.5f}, {1, 1}, 1, concave},   // inside its foot
+        {{0, 0}, {0, 1}, 0, box},           // a ray of no length still tests its origin
+    };
+    for (const Case& c : cases) {
+        const RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, c.distance);
+        ASSERT_TRUE(hit) << c.origin.x << "," << c.origin.y;
+        EXPECT_EQ(hit.collider, c.expected);
+        EXPECT_EQ(hit.distance, 0.0f);
+        EXPECT_EQ(hit.fraction, 0.0f);
+        EXPECT_EQ(hit.point, c.origin);
+        const Vec2 dir = c.direction.Normalized();
+        EXPECT_NEAR(hit.normal.x, -dir.x, 1e-6);
+        EXPECT_NEAR(hit.normal.y, -dir.y, 1e-6);
+    }
+    // The concave notch is outside the L: the ray there goes on to the arm.
+    const RaycastHit2D notch = Physics2D::Raycast({13, 3}, {-1, 0}, 5);
+    ASSERT_TRUE(notch);
+    EXPECT_NEAR(notch.distance, 2, 1e-5);
+}
+
+TEST_F(PhysicsQueries, LayerMaskSelectsWhatRaysSee) {
+    auto* ground = Box("ground", {4, 0}, {1, 1}, "Ground");
+    auto* enemy = Box("enemy", {2, 0}, {1, 1}, "Enemy");
+    Box("ignored", {1, 0}, {0.5f, 4}, "Ignore Raycast");
+    Box("ignored around origin", {0, 0}, {1, 1}, "Ignore Raycast");
+
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, Mask({"Ground"})).collider, ground);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, Mask({"Ground", "Enemy"})).collider, enemy);
+    // Layer 2 is never hit, not even by a ray that names it or starts inside it.
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, engine::LayerMask::Everything()).collider, enemy);
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10, engine::LayerMask{}));
+    // The inside test honours the mask too.
+    EXPECT_EQ(Physics2D::Raycast({2, 0}, {1, 0}, 10, Mask({"Ground"})).collider, ground);
+    EXPECT_EQ(Physics2D::Raycast({2, 0}, {1, 0}, 10, Mask({"Enemy"})).distance, 0.0f);
+}
+
+TEST_F(PhysicsQueries, WhetherRaysHitTriggersIsOneSetting) {
+    auto* zone = Box("zone", {2, 0}, {1, 1}, "Default", true);
+    auto* wall = Box("wall", {5, 0}, {1, 1}, "Default");
+    EXPECT_TRUE(Physics2D::QueriesHitTriggers()) << "triggers are hit by default";
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10).collider, zone);
+    EXPECT_EQ(Physics2D::Raycast({2, 0}, {1, 0}, 10).distance, 0.0f);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), zone);
+
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10).collider, wall);
+    EXPECT_EQ(Physics2D::Raycast({2, 0}, {1, 0}, 10).collider, wall) << "starting inside a trigger counts for nothing";
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBox({3.5f, 0}, {4, 0.5f}, 0), wall);
+}
+
+TEST_F(PhysicsQueries, EdgesAreHitFromBothSidesAndHaveNoInside) {
+    auto* edge = Edge("slope", {{0, 0}, {2, 2}, {4, 2}});
+    const RaycastHit2D fromAbove = Physics2D::Raycast({1, 5}, {0, -1}, 10);
+    ASSERT_TRUE(fromAbove);
+    EXPECT_EQ(fromAbove.collider, edge);
+    EXPECT_NEAR(fromAbove.point.y, 1, 1e-5);
+    EXPECT_GT(fromAbove.normal.y, 0);
+    const RaycastHit2D fromBelow = Physics2D::Raycast({3, 0}, {0, 1}, 10);
+    ASSERT_TRUE(fromBelow);
+    EXPECT_NEAR(fromBelow.distance, 2, 1e-5);
+    EXPECT_LT(fromBelow.normal.y, 0);
+    EXPECT_FALSE(Physics2D::OverlapPoint({1, 1}));
+}
+
+TEST_F(PhysicsQueries, RaysOfUnlimitedLengthKeepTheirPrecision) {
+    Box("far wall", {1000.5f, 0}, {1, 100});
+    const RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 1000, 1e-3);
+    EXPECT_EQ(hit.fraction, 0.0f);
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+}
+
+TEST_F(PhysicsQueries, BadRaysReportNothing) {
+    Box("box", {0, 0}, {1, 1});
+    const float nan = std::nanf("");
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 10));
+    EXPECT_FALSE(Physics2D::Raycast({nan, 0}, {1, 0}, 10));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {nan, 1}, 10));
+    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}, nan));
+    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}, -3)) << "a negative length only tests the origin";
+}
+
+TEST_F(PhysicsQueries, CollidersFollowPositionRotationScaleAndMirroring) {
+    // A box offset to the right of its object.
+    auto* box = Box("box", {0, 0}, {1, 1});
+    box->offset = {2, 0};
+    engine::Transform& t = box->transform();
+    struct Case {
+        const char* what;
+        engine::Vec3 position, rotation, scale;
+        Vec2 insidePoint, outsidePoint;
+    };
+    const Case cases[] = {
+        {"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {2.4f, 0.4f}, {-2, 0}},
+        {"moved", {5, 1, 0}, {0, 0, 0}, {1, 1, 1}, {7, 1}, {2, 0}},
+        {"turned a quarter about z", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {0, 2.4f}, {2, 0}},
+        {"scaled twice", {0, 0, 0}, {0, 0, 0}, {2, 2, 1}, {4.9f, 0.9f}, {2.4f, 0}},
+        {"mirrored by scale", {0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {-2, 0}, {2, 0}},
+        {"mirrored by a half turn", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}, {-2.4f, 0.4f}, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        t.localPosition = c.position;
+        t.localEulerAngles = c.rotation;
+        t.localScale = c.scale;
+        box->SyncTransform();
+        EXPECT_EQ(Physics2D::OverlapPoint(c.insidePoint), box) << c.what;
+        EXPECT_EQ(Physics2D::OverlapPoint(c.outsidePoint), nullptr) << c.what;
+        EXPECT_TRUE(box->OverlapPoint(c.insidePoint)) << c.what;
+        EXPECT_TRUE(box->bounds().Contains(c.insidePoint)) << c.what;
+        EXPECT_FALSE(box->bounds().Contains(c.outsidePoint)) << c.what;
+    }
+    // Turned 45°: a ray meets the corner and the face normal is turned too.
+    t.localPosition = {0, 0, 0};
+    t.localScale = {1, 1, 1};
+    box->offset = {0, 0};
+    t.localEulerAngles = {0, 0, 45};
+    box->SyncTransform();
+    const RaycastHit2D hit = Physics2D::Raycast({-3, 0.2f}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.normal.x, -std::sqrt(0.5f), 1e-5);
+    EXPECT_NEAR(std::fabs(hit.normal.y), std::sqrt(0.5f), 1e-5);
+    EXPECT_NEAR(box->bounds().extents.x, std::sqrt(0.5f), 1e-5);
+}
+
+TEST_F(PhysicsQueries, MovesByCodeAreSeenFromTheNextFrameOrWhenSynced) {
+    auto* box = Box("box", {0, 0}, {1, 1});
+    EXPECT_TRUE(Physics2D::OverlapPoint({0, 0}));
+    box->transform().localPosition = {10, 0, 0};
+    EXPECT_TRUE(Physics2D::OverlapPoint({0, 0})) << "within the frame, until pushed";
+    box->SyncTransform();
+    EXPECT_FALSE(Physics2D::OverlapPoint({0, 0}));
+    EXPECT_TRUE(Physics2D::OverlapPoint({10, 0}));
+
+    box->transform().localPosition = {20, 0, 0};
+    Physics2D::SyncTransforms();
+    EXPECT_TRUE(Physics2D::OverlapPoint({20, 0}));
+
+    box->transform().localPosition = {30, 0, 0};
+    world->Step(1.0f / 60);  // a frame, with or without a fixed step
+    EXPECT_TRUE(Physics2D::OverlapPoint({30, 0}));
+
+    physics->autoSyncTransforms = true;
+    box->transform().localPosition = {40, 0, 0};
+    EXPECT_TRUE(Physics2D::OverlapPoint({40, 0}));
+}
+
+TEST_F(PhysicsQueries, OverlapQueries) {
+    auto* a = Box("a", {0, 0}, {2, 2}, "Ground");
+    auto* b = Box("b", {4, 0}, {2, 2}, "Enemy");
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}), a);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPointAll({2, 0}).size(), 0u);
+
+    EXPECT_EQ(Physics2D::OverlapBoxAll({2, 0}, {2.2f, 0.5f}, 0).size(), 2u);
+    EXPECT_EQ(Physics2D::OverlapBoxAll({2, 0}, {1.8f, 0.5f}, 0).size(), 0u);
+    // Turned 90°, the thin box reaches neither.
+    EXPECT_EQ(Physics2D::OverlapBox({2, 0}, {2.2f, 0.5f}, 90), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBox({2, 0}, {2.2f, 0.5f}, 0, Mask({"Enemy"})), b);
+
+    // Near a corner: the circle reaches it only when the radius exceeds the distance to it.
+    EXPECT_EQ(Physics2D::OverlapCircle({2, 2}, 1.43f), a);  // corner (1, 1) is √2 away
+    EXPECT_EQ(Physics2D::OverlapCircleAll({2, 2}, 1.40f).size(), 0u);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({2, 2}, 1.43f).size(), 2u);
+    // Overlap queries honour the mask as given, layer 2 included.
+    auto* hidden = Box("hidden", {10, 0}, {1, 1}, "Ignore Raycast");
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}, engine::LayerMask::Everything()), hidden);
+}
+
+TEST_F(PhysicsQueries, UnusableShapesAreReportedAndLeftOut) {
+    engine::Log::SetEcho(false);
+    Polygon("line", {{0, 0}, {1, 1}, {2, 2}});
+    Polygon("bow tie", {{0, 5}, {3, 8}, {3, 5}, {0, 6}});
+    Box("flat", {0, 10}, {0, 1});
+    Edge("dot", {{5, 5}, {5, 5}});
+    EXPECT_FALSE(Physics2D::OverlapPoint({1, 1}));
+    EXPECT_FALSE(Physics2D::OverlapPoint({2.5f, 6.8f}));
+    EXPECT_TRUE(engine::Log::Contains("on 'line': fewer than 3 distinct points"));
+    EXPECT_TRUE(engine::Log::Contains("'bow tie': the outline crosses itself"));
+    EXPECT_TRUE(engine::Log::Contains("'flat'"));
+    EXPECT_TRUE(engine::Log::Contains("'dot'"));
+    engine::Log::SetEcho(true);
+}
+
+}  // namespace
