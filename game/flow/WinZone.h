@@ -15,6 +15,8 @@ public:
     static void Describe(engine::TypeBuilder<WinZone>& t);
 
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Entered(engine::GameObject& other);
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/services/Services.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/PlayerLink.h"
@@ -22,6 +23,8 @@ void AbilitySetter::Start() {
     }
     if (engine::Services::Store().GetInt(ability, 0) == 1) gameObject()->SetActive(false);  // already owned
 }
+
+void AbilitySetter::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
 
 void AbilitySetter::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_ || !player_) return;

@@ -17,6 +17,8 @@ public:
     static void Describe(engine::TypeBuilder<AbilitySetter>& t);
 
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Touched(engine::GameObject& other);
 
 private:

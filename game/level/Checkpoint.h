@@ -12,6 +12,8 @@ namespace game {
 class Checkpoint : public engine::Behaviour {
 public:
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Touched(engine::GameObject& other);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
@@ -16,8 +17,7 @@ void Door::Start() {
 void Door::Open() {
     if (anim_) anim_->SetTrigger("Open");
     if (!stopCol) return;
-    for (const auto& c : stopCol->components())
-        if (c->TypeName() == "BoxCollider2D") c->SetEnabled(false);
+    if (auto* box = stopCol->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/services/Services.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/PlayerLink.h"
@@ -15,6 +16,8 @@ void Heart::Start() {
     playerLayer_ = engine::Layers::NameToLayer("Player");
     player_ = player_link::FindPlayer(world());
 }
+
+void Heart::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
 
 void Heart::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_) return;

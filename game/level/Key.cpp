@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 
@@ -13,6 +14,8 @@ void Key::Start() {
     playerLayer_ = engine::Layers::NameToLayer("Player");
     GameManager::RegisterKey(this);
 }
+
+void Key::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
 
 void Key::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_) return;

@@ -12,6 +12,8 @@ public:
 
     void Start() override;
     // Takes the key when `other` is on the player's layer.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Touched(engine::GameObject& other);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "game/audio/AudioManager.h"
 #include "game/level/CameraShake.h"
 #include "game/level/SwitchPlatform.h"
@@ -14,6 +15,8 @@ void Lever::Start() {
     animator_ = GetComponent<engine::Animator>();
     if (platform) platform->Switch(isOn);  // the platform starts in the lever's state
 }
+
+void Lever::OnTriggerEnter2D(engine::Collider2D& other) { Struck(*other.gameObject()); }
 
 void Lever::Struck(engine::GameObject& other) {
     if (!other.CompareTag("Sword")) return;

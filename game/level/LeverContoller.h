@@ -19,6 +19,8 @@ public:
     static void Describe(engine::TypeBuilder<LeverContoller>& t);
 
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Struck(engine::GameObject& other);
 
     bool isOpen() const { return isOpen_; }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ void LittleSwitch::UnsubscribeRecievedHit(const void* owner) {
 }
 
 void LittleSwitch::Start() { animator_ = GetComponent<engine::Animator>(); }
+
+void LittleSwitch::OnTriggerEnter2D(engine::Collider2D& other) { Struck(*other.gameObject()); }
 
 void LittleSwitch::Struck(engine::GameObject& other) {
     if (!other.CompareTag("Arrow") || hit_) return;

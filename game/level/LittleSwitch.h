@@ -23,6 +23,8 @@ public:
     void UnsubscribeRecievedHit(const void* owner);
 
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Struck(engine::GameObject& other);
 
     bool hit() const { return hit_; }

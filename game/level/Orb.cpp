@@ -1,6 +1,7 @@
 #include "game/level/Orb.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 
@@ -9,6 +10,8 @@ namespace game {
 void Orb::Describe(engine::TypeBuilder<Orb>& t) { t.Field("explosionEffect", &Orb::explosionEffect); }
 
 void Orb::Start() { GameManager::RegisterOrb(this); }
+
+void Orb::OnTriggerEnter2D(engine::Collider2D& other) { Struck(*other.gameObject()); }
 
 void Orb::Struck(engine::GameObject& other) {
     if (!other.CompareTag("Sword") && !other.CompareTag("Arrow")) return;  // the player's body does nothing

@@ -13,6 +13,8 @@ public:
 
     void Start() override;
     // Collects the orb when `other` is a sword hit box or an arrow.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Struck(engine::GameObject& other);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/services/Services.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
@@ -15,6 +16,10 @@ void Spirit::Describe(engine::TypeBuilder<Spirit>& t) {
 }
 
 void Spirit::Start() { playerLayer_ = engine::Layers::NameToLayer("Player"); }
+
+void Spirit::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
+
+void Spirit::OnTriggerExit2D(engine::Collider2D& other) { Left(*other.gameObject()); }
 
 void Spirit::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_) return;

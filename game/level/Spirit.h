@@ -13,6 +13,9 @@ public:
     static void Describe(engine::TypeBuilder<Spirit>& t);
 
     void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+    // What a contact with `other` does (the contact hooks call it).
     void Touched(engine::GameObject& other);
     void Left(engine::GameObject& other);
 
