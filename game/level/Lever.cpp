@@ -14,6 +14,7 @@ void Lever::Describe(engine::TypeBuilder<Lever>& t) { t.Field("platform", &Lever
 void Lever::Start() {
     animator_ = GetComponent<engine::Animator>();
     if (platform) platform->Switch(isOn);  // the platform starts in the lever's state
+    if (animator_) animator_->SetBool("Switch", isOn);  // and so does the lever's picture
 }
 
 void Lever::OnTriggerEnter2D(engine::Collider2D& other) { Struck(*other.gameObject()); }
