@@ -41,6 +41,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/movement/Controller2D.h"
 #include "game/movement/PatrolController2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Tweens.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIParticleBurst.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UIToggle.h"
 
 namespace game {
 
@@ -54,6 +65,16 @@ void RegisterBehaviours() {
     types.Add<engine::AudioSourceComponent>("AudioSource");
     engine::RegisterAnimationComponents();
     engine::RegisterRenderComponents();
+    // The UI canvas.
+    types.Add<engine::Canvas>("Canvas");
+    types.Add<engine::RectTransform>("RectTransform");
+    types.Add<engine::UIImage>("UIImage");
+    types.Add<engine::UIText>("UIText");
+    types.Add<engine::UIButton>("UIButton");
+    types.Add<engine::UISlider>("UISlider");
+    types.Add<engine::UIToggle>("UIToggle");
+    types.Add<engine::CanvasGroup>("CanvasGroup");
+    types.Add<engine::UIParticleBurst>("UIParticleBurst");
     // Audio.
     types.Add<AudioManager>("AudioManager");
     types.Add<MusicManager>("MusicManager");
@@ -100,9 +121,12 @@ void InstallSystems(engine::World& world, bool headless) {
     engine::RegisterTiledLoader(world.scenes());
     world.AddSystem<engine::AudioSystem>(headless);
     world.AddSystem<engine::ServicesSystem>(world);
+    // Tweens run headless too: game logic waits for their completion callbacks.
+    world.AddSystem<engine::Tweens>(world);
     world.AddSystem<engine::AnimatorSystem>(world);
     // Systems draw in the order they were added: the world here, the UI after it.
     world.AddSystem<engine::RenderSystem>(world);
+    world.AddSystem<engine::UISystem>(world);
 }
 
 namespace {

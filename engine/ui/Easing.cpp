@@ -1,0 +1,47 @@
+#include "engine/ui/Easing.h"
+
+#include <tweeny/easing.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    using E = tweeny::easing;
+    switch (ease) {
+        case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
+        case Ease::InQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCubic: return E::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic: return E::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCubic: return E::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::InSine: return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+        case Ease::OutSine: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack: return E::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBack: return E::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBack: return E::backInOut.run(t, 0.0f, 1.0f);
+        case Ease::OutElastic: return E::elasticOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
+    }
+    return t;
+}
+
+std::optional<Ease> EaseFromName(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Ease>, 15> kNames{{
+        {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack}, {"OutElastic", Ease::OutElastic}, {"OutBounce", Ease::OutBounce},
+    }};
+    for (const auto& [n, e] : kNames)
+        if (n == name) return e;
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// A text label drawn with SDL_ttf inside its rectangle: its own text, or the translation of a localisation
+// key. Font size is in canvas units (it scales with the canvas and with the object's scale), the colour's
+// alpha fades it, alignment places the block in the rectangle, and long lines wrap at the rectangle's width.
+//
+// The game connects `translate` to its localisation service and calls RefreshAll when the language changes;
+// every label then shows the new language the next time it is drawn.
+#include <functional>
+#include <string>
+
+#include "engine/ui/NamedEnum.h"
+#include "engine/ui/UIGraphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+template <>
+struct FieldCodec<TextAnchor> {
+    static void Read(const json& j, TextAnchor& out, FieldReader& r) {
+        detail::ReadNamedEnum(j, out, r,
+                              {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+                               {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+                               {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                               {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                               {"LowerRight", TextAnchor::LowerRight}});
+    }
+};
+
+class UIText : public UIGraphic {
+public:
+    std::string text;
+    std::string key;   // localisation key; when set, the label shows its translation
+    float fontSize = 36;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool wrap = true;
+    std::string font;  // a font file below assets/; empty for the default face
+
+    static void Describe(TypeBuilder<UIText>& t);
+
+    // Sets the label's own text (and drops a key, so the text shows as given).
+    void SetText(const std::string& value);
+    void SetKey(const std::string& value);
+    // What the label shows now.
+    const std::string& DisplayedText() const;
+
+    void Draw(UIDrawContext& context, const UINode& node) override;
+
+    // key -> text in the current language; unset, a key shows the label's text, or the key itself.
+    static inline std::function<std::string(const std::string& key)> translate;
+    // The language changed: every localised label translates its key again.
+    static void RefreshAll() { ++languageVersion_; }
+
+private:
+    static inline unsigned languageVersion_ = 1;
+    mutable unsigned translatedVersion_ = 0;
+    mutable std::string translatedKey_;
+    mutable std::string translated_;
+};
+
+}  // namespace engine
