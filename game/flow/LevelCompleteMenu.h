@@ -2,6 +2,10 @@
 // A results menu that starts hidden, fades in when shown, and leaves for the next level or the level select.
 #include "engine/core/Reflection.h"
 
+namespace engine {
+class CanvasGroup;
+}
+
 namespace game {
 
 class SceneFader;
@@ -17,6 +21,8 @@ public:
     void Show();
     void MoveToNextLevel();
     void MoveToMenu();
+    // Blends the group's alpha from `start` to `end` over fadeDuration seconds.
+    engine::Task DoFade(engine::CanvasGroup* group, float start, float end);
 
 private:
     bool isFaded_ = true;  // the fade's target: shown (1) rather than hidden (0)

@@ -4,17 +4,19 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/ui/UIImage.h"
 
 namespace game {
 
 void SceneFader::Describe(engine::TypeBuilder<SceneFader>& t) {
-    t.Field("curve", &SceneFader::curve).Op("FadeTo", &SceneFader::FadeTo).Op("FadetoBlack", &SceneFader::FadetoBlack);
+    t.Field("img", &SceneFader::img).Field("curve", &SceneFader::curve).Op("FadeTo", &SceneFader::FadeTo).Op("FadetoBlack", &SceneFader::FadetoBlack);
 }
 
 void SceneFader::Start() { StartCoroutine(FadeIn()); }
 
 void SceneFader::SetOpacityAt(float clock) {
     alpha_ = std::clamp(curve.empty() ? clock : curve.Evaluate(clock), 0.0f, 1.0f);
+    if (img) img->SetColor({0, 0, 0, alpha_});
 }
 
 engine::Task SceneFader::FadeInFrom(float clock) {

@@ -7,10 +7,15 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Reflection.h"
 
+namespace engine {
+class UIImage;
+}
+
 namespace game {
 
 class SceneFader : public engine::Behaviour {
 public:
+    engine::Ref<engine::UIImage> img;  // the full-screen image; always black, only its opacity changes
     // Opacity as a function of the fade clock (0..1); without keys the opacity is the clock itself.
     engine::AnimationCurve curve;
 

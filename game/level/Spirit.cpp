@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UIText.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveKeys.h"
@@ -12,10 +13,13 @@
 namespace game {
 
 void Spirit::Describe(engine::TypeBuilder<Spirit>& t) {
-    t.Field("pickupEffect", &Spirit::pickupEffect).Field("effectPos", &Spirit::effectPos);
+    t.Field("pickupEffect", &Spirit::pickupEffect).Field("effectPos", &Spirit::effectPos).Field("dialog", &Spirit::dialog);
 }
 
-void Spirit::Start() { playerLayer_ = engine::Layers::NameToLayer("Player"); }
+void Spirit::Start() {
+    playerLayer_ = engine::Layers::NameToLayer("Player");
+    if (dialog) dialog->SetAlpha(0);
+}
 
 void Spirit::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
 
@@ -40,8 +44,29 @@ void Spirit::Touched(engine::GameObject& other) {
         }
         isFound_ = true;
     }
+    if (dialog) StartCoroutine(FadeTextToFullAlpha(0.1f));
 }
 
-void Spirit::Left(engine::GameObject& /*other*/) {}
+void Spirit::Left(engine::GameObject& other) {
+    if (other.layer == playerLayer_ && dialog) StartCoroutine(FadeTextToZeroAlpha(0.1f));
+}
+
+// The alpha is kept here rather than read back from the label, whose colour clamps it to 0..1: a step may
+// overshoot by up to a frame's amount, and two fades running at once cancel each other exactly.
+engine::Task Spirit::FadeTextToFullAlpha(float t) {
+    while (dialog && dialogAlpha_ < 1) {
+        dialogAlpha_ += world().time().deltaTime / t;
+        dialog->SetAlpha(dialogAlpha_);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Task Spirit::FadeTextToZeroAlpha(float t) {
+    while (dialog && dialogAlpha_ > 0) {
+        dialogAlpha_ -= world().time().deltaTime / t;
+        dialog->SetAlpha(dialogAlpha_);
+        co_await engine::NextFrame{};
+    }
+}
 
 }  // namespace game

@@ -3,12 +3,17 @@
 // a line of text while the player stands next to it.
 #include "engine/core/Reflection.h"
 
+namespace engine {
+class UIText;
+}
+
 namespace game {
 
 class Spirit : public engine::Behaviour {
 public:
     engine::TemplateRef pickupEffect;          // created at the first find
     engine::Ref<engine::GameObject> effectPos;  // where that effect appears
+    engine::Ref<engine::UIText> dialog;         // optional line, shown while the player is near
 
     static void Describe(engine::TypeBuilder<Spirit>& t);
 
@@ -19,6 +24,10 @@ public:
     void Touched(engine::GameObject& other);
     void Left(engine::GameObject& other);
 
+    // Fade the line in or out over t seconds; neither stops the other.
+    engine::Task FadeTextToFullAlpha(float t);
+    engine::Task FadeTextToZeroAlpha(float t);
+
     bool isFound() const { return isFound_; }
 
 private:
@@ -26,6 +35,7 @@ private:
     bool isFound_ = false;     // touched in this run
     bool foundSaved_ = false;  // the store held the find at the latest contact
     int levelNumber_ = 0;
+    float dialogAlpha_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/LevelFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/flow/LevelCompleteMenu.h"
 #include "game/flow/WinZone.h"
 #include "game/level/Orb.h"
@@ -56,6 +57,35 @@ TEST_F(Exit, TheResultsMenuStartsHiddenAndLeadsOnOrBack) {
     menu->MoveToMenu();
     Frames();
     EXPECT_EQ(world.scenes().activeSceneIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Exit, TheResultsMenuFadesInOverItsDurationFromWhereverItsGroupWas) {
+    struct Case {
+        float duration, startAlpha;
+        int framesToFull;  // at 60 frames per second
+    } cases[] = {{0.5f, 0.0f, 30}, {0.5f, 0.4f, 30}, {0.0f, 0.3f, 0}};
+    for (const Case& c : cases) {
+        auto* menu = Make<game::LevelCompleteMenu>("Results");
+        auto* group = menu->gameObject()->AddComponent<engine::CanvasGroup>();
+        menu->fadeDuration = c.duration;
+        Frames();
+        group->alpha = c.startAlpha;
+        menu->Show();
+        if (c.framesToFull == 0) {
+            Frames(5);
+            EXPECT_EQ(group->alpha, c.startAlpha) << "no fade length, no change";
+            continue;
+        }
+        Frames(c.framesToFull - 2);
+        EXPECT_LT(group->alpha, 1.0f);
+        EXPECT_GT(group->alpha, c.startAlpha);
+        Frames(2);
+        EXPECT_FLOAT_EQ(group->alpha, 1.0f) << c.startAlpha;
+    }
 }
 
 }  // namespace

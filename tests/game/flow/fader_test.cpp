@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/LevelFixture.h"
+#include "engine/ui/UIImage.h"
 #include "game/flow/SceneFader.h"
 
 namespace {
@@ -71,6 +72,19 @@ TEST_F(Fader, TheOpacityFollowsTheCurve) {
     EXPECT_NEAR(f.alpha(), 16.0f / 30.0f, 1e-3f) << "one step when asked, then one a frame";
     Frames(15);
     EXPECT_EQ(f.alpha(), 1.0f);
+}
+
+TEST_F(Fader, TheImageIsBlackWithTheFadersOpacity) {
+    SceneFader& f = MakeFader();
+    auto* image = world.CreateObject("Image")->AddComponent<engine::UIImage>();
+    image->color = {1, 0.5f, 0.2f, 1};
+    f.img = image;
+    Frames(10);
+    EXPECT_EQ(image->color.r, 0);
+    EXPECT_EQ(image->color.g, 0);
+    EXPECT_EQ(image->color.b, 0);
+    EXPECT_FLOAT_EQ(image->color.a, f.alpha());
+    EXPECT_GT(f.alpha(), 0.5f);
 }
 
 TEST_F(Fader, APausedGameHoldsTheFade) {

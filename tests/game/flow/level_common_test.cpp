@@ -17,6 +17,7 @@
 #include "game/flow/GemManager.h"
 #include "game/flow/SceneFader.h"
 #include "game/services/AdmobManager.h"
+#include "engine/ui/UIImage.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ TEST_F(LevelCommon, ALevelGetsItsManagerFaderAdvertsWalletAndSoundBank) {
     Load();
     world.Step(1.0f / 60);
     ASSERT_TRUE(game::GameManager::current);
-    EXPECT_NE(world.FindObjectOfType<game::SceneFader>(), nullptr);
+    auto* fader = world.FindObjectOfType<game::SceneFader>();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_TRUE(fader->img) << "the fader draws a full-screen image on its own canvas";
+    EXPECT_GT(fader->img->color.a, 0.9f) << "the level opens in the dark";
     EXPECT_NE(world.FindObjectOfType<game::AdmobManager>(), nullptr);
     ASSERT_TRUE(game::GemManager::instance);
     ASSERT_TRUE(game::AudioManager::instance);

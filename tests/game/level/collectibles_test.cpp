@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/LevelFixture.h"
+#include "engine/ui/UIText.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/AbilitySetter.h"
 #include "game/level/Key.h"
@@ -70,6 +71,30 @@ TEST_F(Collectibles, TheSpiritPaysTenGemsAtItsFirstFindEverAndStoresIt) {
     EXPECT_EQ(GemManager::GetCount(), 10);
     EXPECT_TRUE(spirit->isFound());
     EXPECT_FALSE(manager().spiritFound) << "the results of this run show it as not found";
+}
+
+TEST_F(Collectibles, TheSpiritsLineFadesInWhileThePlayerIsNearAndOutWhenItLeaves) {
+    world.BeginBatch();
+    auto* spirit = Make<game::Spirit>("Spirit");
+    auto* line = world.CreateObject("Line")->AddComponent<engine::UIText>();
+    spirit->dialog = line;
+    world.EndBatch();
+    Frames();
+    EXPECT_EQ(line->color.a, 0) << "hidden from the start";
+    engine::GameObject& player = Toucher("Player", "Player");
+    spirit->Touched(player);
+    Frames(3);
+    EXPECT_GT(line->color.a, 0);
+    EXPECT_LT(line->color.a, 1);
+    Frames(4);
+    EXPECT_EQ(line->color.a, 1) << "a tenth of a second";
+    spirit->Left(player);
+    Frames(7);
+    EXPECT_EQ(line->color.a, 0);
+    spirit->Left(Toucher("Enemy", "Enemy"));  // others leaving change nothing
+    spirit->Touched(player);
+    Frames(7);
+    EXPECT_EQ(line->color.a, 1);
 }
 
 TEST_F(Collectibles, AnOwnedAbilityHidesItsPickupFromTheStart) {
