@@ -20,11 +20,14 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/debug/FrameTrace.h"
-#include "engine/input/Keyboard.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/TouchControls.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/ui/UISystem.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/LanguagePreference.h"
 #include "engine/services/LocalAdProvider.h"
@@ -89,8 +92,9 @@ public:
     explicit GameRun(const RunOptions& options) : options_(options) {}
     ~GameRun() {
         // Textures belong to the window's renderer: free them while it still exists.
-        if (world_)
-            if (auto* render = world_->GetSystem<engine::RenderSystem>()) render->SetTarget(nullptr);
+        if (!world_) return;
+        if (auto* ui = world_->GetSystem<engine::UISystem>()) ui->ReleaseGraphics();
+        if (auto* render = world_->GetSystem<engine::RenderSystem>()) render->SetTarget(nullptr);
     }
 
     int Run() {
@@ -118,6 +122,10 @@ private:
         game::RegisterBehaviours();
         world_ = std::make_unique<engine::World>();
         world_->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
+        // The on-screen controls live in the world, where the game's layout editor and the renderer find them.
+        devices_.touch = &world_->AddSystem<engine::TouchControls>();
+        devices_.ApplyBindings(engine::InputBindings::Load((std::filesystem::path(dataDir_) / "bindings.json").string()));
+
         headless_ = options_.headless;
         if (!headless_ && !engine::Window::DisplayAvailable()) {
             headless_ = true;
@@ -166,12 +174,22 @@ private:
                 if (frameLimit_ < 0 && !replay_) frameLimit_ = kNoDisplayFrames;
             }
         }
+        if (window_) ConnectDevices();
         AttachRenderTarget();
         if (noDisplay_)
             std::fprintf(stderr, "platformer: no display found; playing '%s' headless for %s\n", target_.name.c_str(),
                          replay_ ? "the replay" : (std::to_string(frameLimit_) + " frames").c_str());
 
         world_->scenes().LoadNow(target_);
+    }
+
+    // Finger, mouse and controller events reach the devices through the window's event pump.
+    void ConnectDevices() {
+        devices_.gamepads.Start();
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+        devices_.touch->SetScreenSize(width, height);
+        window_->AddEventListener([this](const SDL_Event& e) { devices_.HandleEvent(e); });
     }
 
     // A window draws on its renderer; a headless run draws offscreen only when a screenshot is asked for, and
@@ -212,7 +230,7 @@ private:
             engine::Input& input = world_->input();
             input.BeginFeed();
             if (replayPlayer_) replayPlayer_->Feed(frames_, input);
-            else if (window_) keyboard_.Feed(input.device());
+            else if (window_) devices_.Feed(input);
             input.Latch();
             if (recorder_) recorder_->Record(frames_, input);
 
@@ -271,7 +289,7 @@ private:
     std::unique_ptr<engine::Replay::Player> replayPlayer_;
     std::unique_ptr<engine::ReplayRecorder> recorder_;
     std::unique_ptr<engine::FrameTrace> trace_;
-    engine::Keyboard keyboard_;
+    engine::InputDevices devices_;
     engine::FrameGrab grab_;
 };
 

@@ -47,6 +47,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Box2D moves a body at most b2_maxTranslation (2 units) a step; farther moves are jumps.
 constexpr float kMaxMoveBySpeed = 0.9f * b2_maxTranslation;
+// Ray hits farther than this are measured a second time over a short segment.
+constexpr float kPreciseLength = 64;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
@@ -190,7 +192,9 @@ PhysicsWorld* PhysicsWorld::Current() {
     return w ? &Of(*w) : nullptr;
 }
 
-void PhysicsWorld::SetGravity(Vec2 g) { b2world_->SetGravity(B2(g)); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+    if (Finite(g)) b2world_->SetGravity(B2(g));
+}
 Vec2 PhysicsWorld::gravity() const { return V2(b2world_->GetGravity()); }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -306,6 +310,12 @@ b2Body* PhysicsWorld::BodyOf(Rigidbody2D& rb) {
 
 void PhysicsWorld::CreateBox2DBody(PhysicsBody& b, const Affine2D& placement) {
     Pose(placement, b.position, b.angle, b.shape);
+    if (!Finite(b.position) || !std::isfinite(b.angle)) {
+        // Box2D refuses such a body outright; it waits at the origin until its transform is sane again.
+        Log::Warning("'" + b.object->name + "' has a position or rotation that is not a number");
+        b.position = {0, 0};
+        b.angle = 0;
+    }
     b2BodyDef def;
     def.type = B2Type(b.rigidbody);
     def.position = B2(b.position);
@@ -407,7 +417,8 @@ void PhysicsWorld::RebuildFixtures(PhysicsBody& b, Collider2D& c) {
         AddQueryProxies(c);
     } else {
         for (size_t i = 0; i + 1 < outline.size(); ++i) {
-            if (!Finite(outline[i]) || !Finite(outline[i + 1]) || Vec2::Distance(outline[i], outline[i + 1]) < 1e-4f)
+            if (!polygons::WithinReach(outline[i]) || !polygons::WithinReach(outline[i + 1]) ||
+                Vec2::Distance(outline[i], outline[i + 1]) < 1e-4f)
                 continue;
             b2EdgeShape shape;
             shape.SetTwoSided(B2(outline[i]), B2(outline[i + 1]));
@@ -425,7 +436,8 @@ void PhysicsWorld::ApplyMass(PhysicsBody& b) {
     b.body->ResetMassData();
     b2MassData md;
     b.body->GetMassData(&md);
-    const float mass = b.rigidbody ? std::max(b.rigidbody->mass, 1e-4f) : 1.0f;
+    const float given = b.rigidbody ? b.rigidbody->mass : 1.0f;
+    const float mass = std::isfinite(given) && given > 1e-4f ? given : (std::isfinite(given) ? 1e-4f : 1.0f);
     if (md.mass > 0) {
         md.I *= mass / md.mass;
     } else {
@@ -530,9 +542,10 @@ void PhysicsWorld::ApplyRigidbody(PhysicsBody& b, float dt) {
         return;
     }
     auto& a = rb->applied_;
-    if (!a.valid || a.gravityScale != rb->gravityScale) b.body->SetGravityScale(rb->gravityScale);
-    if (!a.valid || a.drag != rb->drag) b.body->SetLinearDamping(std::max(0.0f, rb->drag));
-    if (!a.valid || a.angularDrag != rb->angularDrag) b.body->SetAngularDamping(std::max(0.0f, rb->angularDrag));
+    auto sane = [](float v, float fallback) { return std::isfinite(v) ? v : fallback; };
+    if (!a.valid || a.gravityScale != rb->gravityScale) b.body->SetGravityScale(sane(rb->gravityScale, 1));
+    if (!a.valid || a.drag != rb->drag) b.body->SetLinearDamping(std::max(0.0f, sane(rb->drag, 0)));
+    if (!a.valid || a.angularDrag != rb->angularDrag) b.body->SetAngularDamping(std::max(0.0f, sane(rb->angularDrag, 0)));
     if (!a.valid || a.constraints != rb->constraints) b.body->SetFixedRotation(rb->freezeRotation());
     if (!a.valid || a.collisionDetectionMode != rb->collisionDetectionMode)
         b.body->SetBullet(rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous);
@@ -542,8 +555,8 @@ void PhysicsWorld::ApplyRigidbody(PhysicsBody& b, float dt) {
             b.body->SetLinearVelocity(B2(rb->velocity));
         if ((!a.valid || rb->angularVelocity != a.angularVelocity) && std::isfinite(rb->angularVelocity))
             b.body->SetAngularVelocity(rb->angularVelocity * math::Deg2Rad);
-        if (rb->pendingForce_ != Vec2{}) b.body->ApplyForceToCenter(B2(rb->pendingForce_), true);
-        if (rb->pendingTorque_ != 0) b.body->ApplyTorque(rb->pendingTorque_, true);
+        if (rb->pendingForce_ != Vec2{} && Finite(rb->pendingForce_)) b.body->ApplyForceToCenter(B2(rb->pendingForce_), true);
+        if (rb->pendingTorque_ != 0 && std::isfinite(rb->pendingTorque_)) b.body->ApplyTorque(rb->pendingTorque_, true);
         if (rb->hasMoveTarget_ && dt > 0 && Finite(rb->moveTarget_)) {
             // Reach the target during this step with a velocity, so that what lies in the way is pushed;
             // a target too far for one step is jumped to. The body's own velocity is back after the step.
@@ -838,9 +851,11 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     input.p2 = B2(origin + dir * castLength);
     b2AABB point;
     point.lowerBound = point.upperBound = B2(origin);
+    // Box2D needs a segment of some length in floats; far from the origin a very short ray has none.
+    const bool segment = castLength > 0 && (input.p2 - input.p1).LengthSquared() > 0;
     for (uint32_t bits = layers; bits && !cast.inside; bits &= bits - 1) {
         cast.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
-        if (castLength > 0) {
+        if (segment) {
             input.maxFraction = cast.fraction;  // what an earlier layer hit
             cast.tree->RayCast(&cast, input);
         } else {
@@ -855,8 +870,19 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
         hit.distance = 0;
     } else {
         hit.distance = cast.fraction * castLength;
-        hit.point = origin + dir * hit.distance;
         hit.normal = V2(cast.normal);
+        if (castLength > kPreciseLength) {
+            // Over a long segment the fraction loses digits: measure again over a short one around the hit.
+            const float start = std::max(0.0f, hit.distance - 1), end = hit.distance + 1;
+            b2RayCastInput near;
+            near.p1 = B2(origin + dir * start);
+            near.p2 = B2(origin + dir * end);
+            near.maxFraction = 1;
+            b2RayCastOutput out;
+            if ((near.p2 - near.p1).LengthSquared() > 0 && cast.fixture->RayCast(&out, near, 0))
+                hit.distance = start + out.fraction * (end - start);
+        }
+        hit.point = origin + dir * hit.distance;
     }
     hit.fraction = std::isfinite(distance) && distance > 0 ? hit.distance / distance : 0.0f;
     return hit;

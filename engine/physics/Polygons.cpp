@@ -126,8 +126,8 @@ bool UsablePiece(const std::vector<Vec2>& piece) {
 
 std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> pts, std::string& problem) {
     for (const Vec2& p : pts)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            problem = "a point is not a finite number";
+        if (!WithinReach(p)) {  // also false for infinities and not-a-numbers
+            problem = std::isfinite(p.x) && std::isfinite(p.y) ? "the shape lies too far out" : "a point is not a number";
             return {};
         }
     Simplify(pts);

@@ -1,5 +1,6 @@
 #pragma once
 // Outlines of polygon colliders cut into the small convex pieces Box2D takes (at most 8 vertices each).
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 namespace engine::polygons {
 
 inline constexpr int kMaxPieceVertices = 8;
+// Farther out than this from the origin, float precision no longer holds a shape together.
+inline constexpr float kReach = 1e6f;
+inline bool WithinReach(Vec2 p) { return std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach; }
 
 // Positive for counter-clockwise outlines.
 float SignedArea(const std::vector<Vec2>& outline);

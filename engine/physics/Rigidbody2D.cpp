@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -102,6 +103,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (!std::isfinite(force.x) || !std::isfinite(force.y)) return;
     b2Body* body = physics_ ? physics_->BodyOf(*this) : nullptr;
     if (mode == ForceMode2D::Impulse) {
         if (body && body->GetType() == b2_dynamicBody) {
@@ -117,6 +119,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!std::isfinite(torque)) return;
     b2Body* body = physics_ ? physics_->BodyOf(*this) : nullptr;
     if (mode == ForceMode2D::Impulse) {
         if (body && body->GetType() == b2_dynamicBody) {

@@ -57,6 +57,7 @@ void Window::ToggleFullscreen() {
 bool Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        for (const EventListener& listener : listeners_) listener(e);
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:

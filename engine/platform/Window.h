@@ -3,7 +3,9 @@
 // the renderer letterboxes the game's 16:9 view inside it.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace engine {
@@ -14,8 +16,11 @@ public:
     bool Open(const std::string& title, int width, int height);
     ~Window();
 
-    // Pumps events; false once the player closed the window.
+    // Pumps events; false once the player closed the window. Every event also goes to the listeners
+    // (input devices: fingers, mouse, game controllers), in the order they were added.
     bool PumpEvents();
+    using EventListener = std::function<void(const SDL_Event&)>;
+    void AddEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
     bool focused() const { return focused_; }
     void Present();
     SDL_Window* sdlWindow() const { return window_; }
@@ -32,6 +37,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool focused_ = true;
     bool quit_ = false;
+    std::vector<EventListener> listeners_;
     bool debugToggled_ = false;
 };
 

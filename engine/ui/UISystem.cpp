@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/render/RenderSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFontCache.h"
@@ -135,6 +137,13 @@ bool UISystem::HandleControllerAxis(Uint8 axis, Sint16 value, SDL_Rect viewport)
     if (axis == SDL_CONTROLLER_AXIS_LEFTX)
         return Navigate(direction > 0 ? UIMoveDirection::Right : UIMoveDirection::Left, viewport);
     return Navigate(direction > 0 ? UIMoveDirection::Down : UIMoveDirection::Up, viewport);  // stick y is down
+}
+
+void UISystem::Draw() {
+    RenderSystem* render = world_.GetSystem<RenderSystem>();
+    if (!render || !render->renderer()) return;
+    SDL_RenderSetViewport(render->renderer(), nullptr);
+    Draw(render->renderer(), render->viewport());
 }
 
 void UISystem::Draw(SDL_Renderer* renderer, SDL_Rect viewport) {

@@ -36,6 +36,8 @@ public:
     // window, else takes the viewport centred in the window.
     bool HandleEvent(const SDL_Event& event, SDL_Rect viewport, SDL_Point windowSize);
     void Draw(SDL_Renderer* renderer, SDL_Rect viewport);
+    // The world's frame: draws over what the render system drew, in its letterboxed viewport.
+    void Draw() override;
     void ReleaseGraphics();
 
     // The element a point of the screen would press, or null.

@@ -13,7 +13,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
 #include "game/flow/LevelCompleteMenu.h"
-#include "game/flow/PlayerLink.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/WinZone.h"
 #include "game/level/AbilitySetter.h"
@@ -34,6 +33,9 @@
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
 #include "game/ui/UIManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerEffects.h"
+#include "game/player/PlayerInput.h"
 #include "engine/render/RenderSystem.h"
 #include "game/level/LevelObjects.h"
 #include "engine/level/TiledLevelLoader.h"
@@ -114,6 +116,10 @@ void RegisterBehaviours() {
     types.Add<UIManager>("UIManager");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();
+    // Player.
+    types.Add<Player>("Player");
+    types.Add<PlayerInput>("PlayerInput");
+    types.Add<PlayerEffects>("PlayerEffects");
 }
 
 void InstallSystems(engine::World& world, bool headless) {
@@ -144,9 +150,9 @@ void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
     if (engine::GameObject* p = FindPlayerObject(world)) {
         const engine::Vec3 at = p->transform.position();
-        const Player* behaviour = player_link::FindPlayerOn(*p);
-        player = {{"x", at.x}, {"y", at.y}, {"health", player_link::CurrentHealth()},
-                  {"isDead", behaviour ? player_link::IsDead(*behaviour) : false}};
+        const Player* behaviour = p->GetComponent<Player>();
+        player = {{"x", at.x}, {"y", at.y}, {"health", Player::currentHealth},
+                  {"isDead", behaviour ? behaviour->isDead : false}};
     }
     summary["player"] = player;
 

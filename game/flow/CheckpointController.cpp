@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
-#include "game/flow/PlayerLink.h"
 #include "game/flow/SceneFader.h"
+#include "game/player/Player.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -39,7 +39,7 @@ void CheckpointController::Awake() {
         const engine::Transform& start = initialPlayerPosition->transform;
         playerObject_ = Instantiate(playerPrefab, start.position(), start.eulerAngles());
     }
-    player_ = player_link::FindPlayer(world());
+    player_ = world().FindObjectOfType<Player>();
 }
 
 void CheckpointController::Start() {
@@ -57,16 +57,16 @@ void CheckpointController::SaveCheckpoint(engine::Vec2 checkpointPosition) { las
 void CheckpointController::TeleportToCheckpoint() {
     if (fader) fader->StartFadeOutnIn();
     if (playerObject_) playerObject_->transform.SetPosition({lastPosition_.x, lastPosition_.y, 0});
-    UIManager::UpdateHeathUI(player_link::CurrentHealth(), player_ ? player_link::MaxHealth(*player_) : 0);
+    UIManager::UpdateHeathUI(Player::currentHealth, player_ ? player_->MaxHealth() : 0);
 }
 
 void CheckpointController::ReturnToCheckpointMinusHP() {
-    player_link::SetCurrentHealth(player_link::CurrentHealth() - 1);
+    Player::currentHealth -= 1;
     TeleportToCheckpoint();
 }
 
 void CheckpointController::Revive() {
-    if (player_) player_link::SetDead(*player_, false);
+    if (player_) player_->isDead = false;
     // The hero's state machine holds its death pose until told otherwise.
     if (playerObject_)
         if (auto* animator = playerObject_->GetComponent<engine::Animator>()) animator->SetTrigger("Revive");

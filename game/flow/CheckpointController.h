@@ -40,7 +40,7 @@ public:
 private:
     void Revive();
 
-    Player* player_ = nullptr;
+    engine::Ref<Player> player_;
     engine::Ref<engine::GameObject> playerObject_;
     engine::Vec2 lastPosition_{};
 };

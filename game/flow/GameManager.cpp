@@ -8,11 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "game/flow/GemManager.h"
-#include "game/flow/PlayerLink.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/Door.h"
 #include "game/level/Key.h"
 #include "game/level/Orb.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInput.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
 
@@ -60,7 +61,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    const bool started = player_link::InputStarted();
+    const bool started = PlayerInput::AnyKeyDown;
     startFreeze = !started;
     if (started && !isGameOver) {
         totalGameTime += world().time().deltaTime;
@@ -190,7 +191,7 @@ void GameManager::PlayerDied() {
 void GameManager::PlayerRevived() {
     GameManager* m = Live();
     if (!m) return;
-    player_link::SetCurrentHealth(engine::Services::Store().GetInt(keys::kMaxHealth, 3));
+    Player::currentHealth = engine::Services::Store().GetInt(keys::kMaxHealth, 3);
     m->isGameOver = false;
     UIManager::HideLoseMenu();
 }

@@ -6,9 +6,19 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/services/Services.h"
 #include "game/audio/AudioManager.h"
-#include "game/flow/PlayerLink.h"
+#include "game/player/Player.h"
 
 namespace game {
+
+namespace {
+// Grants and stores the ability through the player, which also refreshes the HUD. Until the player's ability
+// side offers the operation, the pickup cannot grant and says so.
+template <class P>
+void GrantAbility(P& player, const std::string& ability) {
+    if constexpr (requires { player.SetSaveAbility(ability); }) player.SetSaveAbility(ability);
+    else engine::Log::Error("AbilitySetter: the player cannot take abilities yet");
+}
+}  // namespace
 
 void AbilitySetter::Describe(engine::TypeBuilder<AbilitySetter>& t) {
     t.Field("ability", &AbilitySetter::ability).Field("pickupEffect", &AbilitySetter::pickupEffect);
@@ -16,7 +26,7 @@ void AbilitySetter::Describe(engine::TypeBuilder<AbilitySetter>& t) {
 
 void AbilitySetter::Start() {
     playerLayer_ = engine::Layers::NameToLayer("Player");
-    player_ = player_link::FindPlayer(world());
+    player_ = world().FindObjectOfType<Player>();
     if (!player_ || pickupEffect.empty()) {
         engine::Log::Info("player or pickup effect not found");
         Destroy(this);  // the object stays visible but no longer reacts
@@ -29,7 +39,7 @@ void AbilitySetter::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other
 void AbilitySetter::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_ || !player_) return;
     AudioManager::PlayPickupSound();
-    player_link::SetSaveAbility(*player_, ability);
+    GrantAbility(*player_, ability);
     if (!pickupEffect.empty()) Instantiate(pickupEffect, transform().position());
     gameObject()->SetActive(false);
 }

@@ -19,7 +19,7 @@ public:
 
 private:
     int playerLayer_ = -1;
-    Player* player_ = nullptr;
+    engine::Ref<Player> player_;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // Rigid bodies: gravity, forces, kinematic motion, constraints, sleep, continuous collision, write-back.
 #include <cmath>
+#include <limits>
 
 #include "tests/support/PhysicsScene.h"
 
 using engine::ForceMode2D;
+using engine::Physics2D;
 using engine::Rigidbody2D;
 using engine::RigidbodyType2D;
 using engine::Vec2;
@@ -186,6 +188,40 @@ TEST_F(PhysicsBodies, BodiesAreReadFromData) {
                   std::string::npos)
             << e.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Box2D stops the program on values it cannot use; none of these may reach it.
+TEST_F(PhysicsBodies, AbsurdValuesAreKeptFromBox2D) {
+    engine::Log::SetEcho(false);
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    Box("huge", {0, 0}, {1e30f, 1e30f});
+    Box("far away", {1e30f, 1e30f}, {1, 1});
+    Box("nowhere", {nan, 0}, {1, 1});
+    auto* squashed = Box("squashed", {5, 5}, {1, 1});
+    squashed->transform().localScale = {0, 1, 1};
+    Edge("endless", {{0, 0}, {inf, 0}});
+    Rigidbody2D* wild = Body("wild", {0, 10});
+    wild->mass = nan;
+    wild->gravityScale = inf;
+    wild->drag = -5;
+    wild->velocity = {nan, 1};
+    wild->AddForce({inf, 0}, ForceMode2D::Impulse);
+    wild->AddTorque(nan);
+    physics->SetGravity({nan, nan});
+    Step(5);
+    // A segment too short to exist in floats still tests its origin: it lies in the box out there.
+    EXPECT_EQ(Physics2D::Raycast({1e30f, 1e30f}, {1, 0}, 1e-20f).collider->gameObject()->name, "far away");
+    EXPECT_FALSE(Physics2D::Raycast({0, 3}, {0, -1}, 1e-30f));
+    EXPECT_FALSE(Physics2D::OverlapBox({0, 0}, {inf, 1}, 0));
+    EXPECT_TRUE(engine::Log::Contains("'nowhere' has a position or rotation that is not a number"));
+    EXPECT_TRUE(engine::Log::Contains("on 'huge': the shape lies too far out"));
+    EXPECT_TRUE(engine::Log::Contains("on 'squashed'"));
+    engine::Log::SetEcho(true);
 }
 
 }  // namespace

@@ -113,9 +113,18 @@ TEST_F(PhysicsQueries, RaysOfUnlimitedLengthKeepTheirPrecision) {
     Box("far wall", {1000.5f, 0}, {1, 100});
     const RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
     ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit.distance, 1000, 1e-3);
+    EXPECT_NEAR(hit.distance, 1000, 1e-4);
     EXPECT_EQ(hit.fraction, 0.0f);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+    // Far-flung shapes make the world large; rays across it stay exact.
+    Box("far below", {0, -100000}, {1, 1});
+    const RaycastHit2D deep = Physics2D::Raycast({0.2f, 10.5f}, {0, -1});
+    ASSERT_TRUE(deep);
+    EXPECT_NEAR(deep.distance, 100010, 0.01) << "as near as floats that large go";
+    Box("floor", {0, 0.5f}, {1, 1});
+    const RaycastHit2D near = Physics2D::Raycast({0.2f, 10.5f}, {0, -1});
+    ASSERT_TRUE(near);
+    EXPECT_NEAR(near.distance, 9.5f, 1e-5);
 }
 
 TEST_F(PhysicsQueries, BadRaysReportNothing) {

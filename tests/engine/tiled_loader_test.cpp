@@ -202,6 +202,79 @@ TEST_F(TiledLoader, ObjectsBecomeTemplatesGeometryAndThePlayer) {
     EXPECT_NEAR(player->transform.position().y, 2, 1e-4);
 }
 
+TEST_F(TiledLoader, EveryLayoutTiledWritesGivesTheSameLevel) {
+    auto encode = [](const json& cells) {
+        static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string bytes;
+        for (const json& c : cells)
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((c.get<uint32_t>() >> (8 * i)) & 0xFF));
+        std::string out;
+        for (size_t i = 0; i < bytes.size(); i += 3) {
+            uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
+            if (i + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+            if (i + 2 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 2]);
+            out += digits[(n >> 18) & 63];
+            out += digits[(n >> 12) & 63];
+            out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
+            out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+        }
+        return out;
+    };
+    using Change = std::function<void(json&, json&)>;
+    const std::pair<const char*, Change> layouts[] = {
+        {"external tileset, cells as a list", [](json&, json&) {}},
+        {"embedded tileset",
+         [](json& m, json& t) {
+             json embedded = t;
+             embedded["firstgid"] = 1;
+             embedded["image"] = "small.png";
+             m["tilesets"][0] = embedded;
+         }},
+        {"cells in Base64", [&](json& m, json&) {
+             m["layers"][0]["encoding"] = "base64";
+             m["layers"][0]["data"] = encode(m["layers"][0]["data"]);
+         }},
+        {"an infinite map in chunks", [](json& m, json&) {
+             json& layer = m["layers"][0];
+             const json cells = layer["data"];
+             json top = json::array(), bottom = json::array();
+             for (size_t i = 0; i < cells.size(); ++i) (i < 24 ? top : bottom).push_back(cells[i]);
+             layer.erase("data");
+             layer["chunks"] = {{{"x", 0}, {"y", -3}, {"width", 8}, {"height", 3}, {"data", top}},
+                                {{"x", 0}, {"y", 0}, {"width", 8}, {"height", 3}, {"data", bottom}}};
+             m["infinite"] = true;
+             for (json& o : m["layers"][1]["objects"]) o["y"] = o["y"].get<double>() - 96;  // the map moved up 3 rows
+         }},
+    };
+    auto shapes = [&] {
+        std::vector<std::string> out;
+        for (GameObject* o : world->AllObjects())
+            for (engine::Collider2D* c : o->GetComponents<engine::Collider2D>()) {
+                const engine::Bounds2D b = c->bounds();
+                char line[160];
+                std::snprintf(line, sizeof line, "%s %s %.3f %.3f %.3f %.3f", o->name.c_str(), c->TypeName().c_str(),
+                              b.min().x, b.min().y, b.max().x, b.max().y);
+                out.push_back(line);
+            }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::string> expected;
+    for (const auto& [what, change] : layouts) {
+        TearDown();  // a fresh world for each
+        SetUp();
+        ASSERT_EQ(ErrorOf(change), "") << what;
+        engine::LoadTiledLevel(*world, lastMap_, false);
+        const std::vector<std::string> got = shapes();
+        if (expected.empty()) {
+            expected = got;
+            EXPECT_GT(expected.size(), 8u);
+        } else {
+            EXPECT_EQ(got, expected) << what;
+        }
+    }
+}
+
 TEST_F(TiledLoader, FlippedSlopeTilesMirror) {
     const std::string error = ErrorOf([](json& map, json&) {
         auto& layer = map["layers"][0];
@@ -385,8 +458,12 @@ TEST_F(TestLevel, HasEveryKindOfSurfaceAndAnOpenStart) {
     const engine::RaycastHit2D ground = Physics2D::Raycast(at + Vec2{0, 0.5f}, {0, -1}, 1, solid);
     ASSERT_TRUE(ground);
     EXPECT_NEAR(ground.point.y, at.y, 1e-4) << "the start stands on the ground";
-    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.1f}, {0, 1}, 2.5f)) << "open above";
-    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.5f}, {1, 0}, 3)) << "open to the right";
+    // The player now stands at the start: only the level's geometry counts here.
+    const engine::LayerMask geometry = Mask({"Ground", "OneWay", "WallSlide"});
+    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.1f}, {0, 1}, 2.5f, geometry)) << "open above";
+    EXPECT_FALSE(Physics2D::Raycast(at + Vec2{0, 0.5f}, {1, 0}, 3, geometry)) << "open to the right";
+    ASSERT_NE(world->FindWithTag("Player"), nullptr) << "the player is created at the start";
+    EXPECT_NEAR(world->FindWithTag("Player")->transform.position().y, at.y, 1e-4);
 
     size_t colliders = 0;
     for (GameObject* o : world->AllObjects()) colliders += o->GetComponents<engine::Collider2D>().size();

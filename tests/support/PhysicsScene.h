@@ -30,6 +30,7 @@ protected:
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::RegisterBehaviours();
         engine::Log::ClearCapture();
+        world.reset();  // the old world goes first, so the new one is the current one with nothing behind it
         world = std::make_unique<engine::World>();
         physics = &engine::PhysicsWorld::Of(*world);
     }

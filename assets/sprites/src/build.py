@@ -13,6 +13,18 @@ import effects
 import items
 import player
 import tiles
+import walkers
+import ninja
+import brawler
+import jumper
+import shooters
+import projectiles
+import orbs
+import traps
+import boss_one
+import boss_two
+import boss_ui
+import platforms
 
 # the interface art has its own scripts beside its images
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "src"))
@@ -30,5 +42,17 @@ if __name__ == "__main__":
     backgrounds.build()
     effects.build()
     items.build()
+    walkers.build()
+    ninja.build()
+    brawler.build()
+    jumper.build()
+    shooters.build()
+    projectiles.build()
+    orbs.build()
+    traps.build()
+    boss_one.build()
+    boss_two.build()
+    boss_ui.build()
+    platforms.build()
     if not svgkit.GAPPED_DIR:  # interface images are single pictures, not sheets of cells
         ui_build.build()

@@ -4,7 +4,7 @@
 
 #include "../support/LevelFixture.h"
 #include "game/flow/CheckpointController.h"
-#include "game/flow/PlayerLink.h"
+#include "game/player/Player.h"
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SceneFader.h"
 #include "game/level/Checkpoint.h"
@@ -28,7 +28,7 @@ protected:
     game::SceneFader& fader() { return *world.FindObjectOfType<game::SceneFader>(); }
     engine::GameObject& player() { return *controller().playerObject(); }
     void Die() {
-        game::player_link::SetCurrentHealth(0);
+        game::Player::currentHealth = 0;
         GameManager::PlayerDied();
     }
 };
@@ -68,12 +68,12 @@ TEST_F(Checkpoints, TheLastCheckpointTouchedWinsNotTheFurthest) {
 }
 
 TEST_F(Checkpoints, AFallCostsOneHeartAndReturnsToTheCheckpointInTheDark) {
-    game::player_link::SetCurrentHealth(3);
+    game::Player::currentHealth = 3;
     player().transform.SetPosition({40, -5, 0});
     Frames(90);  // the level's own fade-in is over
     ASSERT_EQ(fader().alpha(), 0.0f);
     controller().ReturnToCheckpointMinusHP();
-    EXPECT_EQ(game::player_link::CurrentHealth(), 2);
+    EXPECT_EQ(game::Player::currentHealth, 2);
     EXPECT_EQ(player().transform.position(), engine::Vec3(2, 3, 0));
     EXPECT_GT(fader().alpha(), 0.98f) << "black in the same frame as the teleport";
     EXPECT_FALSE(GameManager::IsGameOver()) << "no lose menu, the clock runs on";
@@ -93,7 +93,7 @@ TEST_F(Checkpoints, GemRevivesCostOneTwoThreeAndStopWhenTheWalletCannotPay) {
         controller().ReviveFromCheckpoint();
         EXPECT_EQ(before - GemManager::GetCount(), price);
         EXPECT_FALSE(GameManager::IsGameOver());
-        EXPECT_EQ(game::player_link::CurrentHealth(), 3);
+        EXPECT_EQ(game::Player::currentHealth, 3);
         EXPECT_EQ(player().transform.position(), engine::Vec3(2, 3, 0));
     }
     EXPECT_EQ(GemManager::GetCount(), 0);
@@ -104,7 +104,7 @@ TEST_F(Checkpoints, GemRevivesCostOneTwoThreeAndStopWhenTheWalletCannotPay) {
     EXPECT_TRUE(GameManager::IsGameOver()) << "the lose menu stays";
     EXPECT_EQ(CheckpointController::reviveCost, 4);
     EXPECT_TRUE(engine::Log::Contains("NOT ENOUGHT GEMS"));
-    EXPECT_EQ(game::player_link::CurrentHealth(), 0);
+    EXPECT_EQ(game::Player::currentHealth, 0);
 }
 
 TEST_F(Checkpoints, ARevivePaidWithExactlyThePriceLeavesNoGemsAndOneGemLessDoesNothing) {

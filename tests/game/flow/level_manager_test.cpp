@@ -6,7 +6,7 @@
 
 #include "../support/LevelFixture.h"
 #include "engine/services/Analytics.h"
-#include "game/flow/PlayerLink.h"
+#include "game/player/Player.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/Door.h"
 #include "game/level/Key.h"
@@ -158,7 +158,7 @@ TEST_F(LevelManager, KeysAreCountedTakenAndUsed) {
 
 TEST_F(LevelManager, DeathStopsTheRunAndReportsItAndARevivalRefillsTheHearts) {
     store().SetInt(game::keys::kMaxHealth, 4);
-    game::player_link::SetCurrentHealth(0);
+    game::Player::currentHealth = 0;
     GameManager::PlayerDied();
     EXPECT_TRUE(GameManager::IsGameOver());
     ASSERT_EQ(capture->events.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(LevelManager, DeathStopsTheRunAndReportsItAndARevivalRefillsTheHearts) {
     EXPECT_EQ(capture->events[0].parameters.at("level_number"), engine::AnalyticsValue(1));
     GameManager::PlayerRevived();
     EXPECT_FALSE(GameManager::IsGameOver());
-    EXPECT_EQ(game::player_link::CurrentHealth(), 4);
+    EXPECT_EQ(game::Player::currentHealth, 4);
 }
 
 TEST_F(LevelManager, ARunThatIsOverCannotBeWonAgain) {

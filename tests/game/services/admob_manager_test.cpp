@@ -9,7 +9,7 @@
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/ServicesSystem.h"
 #include "game/flow/CheckpointController.h"
-#include "game/flow/PlayerLink.h"
+#include "game/player/Player.h"
 #include "game/services/AdmobManager.h"
 
 namespace {
@@ -37,7 +37,7 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     void Die() {
-        game::player_link::SetCurrentHealth(0);
+        game::Player::currentHealth = 0;
         GameManager::PlayerDied();
     }
     std::shared_ptr<engine::LocalAdProvider> ads;
