@@ -7,7 +7,9 @@
 #include "game/player/Player.h"
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SceneFader.h"
+#include "game/level/AbilitySetter.h"
 #include "game/level/Checkpoint.h"
+#include "game/level/Heart.h"
 #include "engine/render/FollowCamera.h"
 
 namespace {
@@ -29,14 +31,20 @@ protected:
     engine::GameObject& player() { return *controller().playerObject(); }
     void Die() {
         game::Player::currentHealth = 0;
+        hero().isDead = true;
         GameManager::PlayerDied();
     }
+    game::Player& hero() { return *player().GetComponent<game::Player>(); }
 };
 
 TEST_F(Checkpoints, ThePlayerIsCreatedAtTheStartPointWhichIsTheFirstCheckpoint) {
+    CheckpointController::reviveCost = 4;
+    LoadLevel("checkpoints");
     ASSERT_NE(controller().playerObject(), nullptr);
+    EXPECT_EQ(CheckpointController::reviveCost, 4) << "reset before the first frame, not at creation";
+    EXPECT_EQ(player().transform.position(), engine::Vec3(2, 3, 0)) << "created, before it could move";
+    Frames();
     EXPECT_EQ(player().name, "Hero");
-    EXPECT_EQ(player().transform.position(), engine::Vec3(2, 3, 0));
     EXPECT_EQ(player().transform.eulerAngles(), engine::Vec3(0, 180, 0));
     EXPECT_EQ(controller().lastPosition(), engine::Vec2(2, 3));
     EXPECT_EQ(CheckpointController::reviveCost, 1) << "every level starts at a price of 1";
@@ -93,6 +101,7 @@ TEST_F(Checkpoints, GemRevivesCostOneTwoThreeAndStopWhenTheWalletCannotPay) {
         controller().ReviveFromCheckpoint();
         EXPECT_EQ(before - GemManager::GetCount(), price);
         EXPECT_FALSE(GameManager::IsGameOver());
+        EXPECT_FALSE(hero().isDead);
         EXPECT_EQ(game::Player::currentHealth, 3);
         EXPECT_EQ(player().transform.position(), engine::Vec3(2, 3, 0));
     }
@@ -102,6 +111,7 @@ TEST_F(Checkpoints, GemRevivesCostOneTwoThreeAndStopWhenTheWalletCannotPay) {
     Die();
     controller().ReviveFromCheckpoint();
     EXPECT_TRUE(GameManager::IsGameOver()) << "the lose menu stays";
+    EXPECT_TRUE(hero().isDead);
     EXPECT_EQ(CheckpointController::reviveCost, 4);
     EXPECT_TRUE(engine::Log::Contains("NOT ENOUGHT GEMS"));
     EXPECT_EQ(game::Player::currentHealth, 0);
@@ -131,6 +141,7 @@ TEST_F(Checkpoints, AnAdvertReviveIsFreeAndLeavesThePrice) {
     Die();
     controller().ReviveFromCheckpointRewarded();
     EXPECT_FALSE(GameManager::IsGameOver());
+    EXPECT_FALSE(hero().isDead);
     EXPECT_EQ(GemManager::GetCount(), 5);
     EXPECT_EQ(CheckpointController::reviveCost, 2);
     EXPECT_EQ(player().transform.position(), engine::Vec3(2, 3, 0));
@@ -143,6 +154,28 @@ TEST_F(Checkpoints, ARunKeepsItsCountsAcrossARevive) {
     controller().ReviveFromCheckpointRewarded();
     EXPECT_EQ(manager().grabbedOrbsCount, 2);
     EXPECT_FLOAT_EQ(manager().totalGameTime, 17.5f);
+}
+
+TEST_F(Checkpoints, AHeartIsRefusedAtFullHealthAndStaysForLater) {
+    store().SetInt(game::keys::kMaxHealth, 3);
+    auto* heart = Make<game::Heart>("Heart");
+    Frames();
+    game::Player::currentHealth = 3;
+    heart->Touched(player());
+    EXPECT_TRUE(heart->gameObject()->activeSelf());
+    EXPECT_EQ(game::Player::currentHealth, 3);
+    heart->Touched(Toucher("Player", "Default"));  // not the player's layer
+    EXPECT_TRUE(heart->gameObject()->activeSelf());
+}
+
+TEST_F(Checkpoints, AnAbilityPickupWithAPlayerAndAnEffectStaysReady) {
+    auto* pickup = Make<game::AbilitySetter>("Pickup");
+    pickup->ability = "doubleJump";
+    pickup->pickupEffect = {"Hero"};  // any template will do as its effect
+    Frames(2);
+    EXPECT_FALSE(engine::Log::Contains("player or pickup effect not found"));
+    EXPECT_NE(pickup->gameObject()->GetComponent<game::AbilitySetter>(), nullptr);
+    EXPECT_TRUE(pickup->gameObject()->activeSelf());
 }
 
 TEST_F(Checkpoints, AMarkerLightsUpForGoodWhenThePlayerPasses) {

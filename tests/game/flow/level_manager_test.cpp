@@ -7,6 +7,7 @@
 #include "../support/LevelFixture.h"
 #include "engine/services/Analytics.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerInput.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/Door.h"
 #include "game/level/Key.h"
@@ -86,6 +87,35 @@ TEST_F(LevelManager, WinningUnlocksTheNextSceneOnlyForward) {
     Frames();
     WinAt(10);
     EXPECT_EQ(store().GetInt(game::keys::kLevelReached), 9);
+}
+
+TEST_F(LevelManager, TheClockStartsAtTheFirstInputStopsAtDeathAndRunsOnAfterARevive) {
+    game::PlayerInput::AnyKeyDown = false;
+    Frames(600);  // ten seconds standing still
+    EXPECT_EQ(manager().totalGameTime, 0);
+    EXPECT_TRUE(manager().startFreeze);
+
+    game::PlayerInput::AnyKeyDown = true;
+    Frames(60);
+    EXPECT_FALSE(manager().startFreeze);
+    EXPECT_NEAR(manager().totalGameTime, 1.0f, 1e-3f);
+
+    GameManager::PlayerDied();
+    Frames(120);
+    EXPECT_NEAR(manager().totalGameTime, 1.0f, 1e-3f) << "the clock stands still after a death";
+    GameManager::PlayerRevived();
+    Frames(30);
+    EXPECT_NEAR(manager().totalGameTime, 1.5f, 1e-3f) << "and runs on from where it stopped";
+
+    world.time().timeScale = 0;  // paused
+    Frames(60);
+    EXPECT_NEAR(manager().totalGameTime, 1.5f, 1e-3f);
+    world.time().timeScale = 1;
+
+    manager().totalGameTime = 40;
+    GameManager::PlayerWon();
+    Frames(60);
+    EXPECT_EQ(manager().totalGameTime, 40) << "a won run's time stays as it was ranked";
 }
 
 TEST_F(LevelManager, ReportsTheFinishedLevelOnlyBelowFiveHundredGems) {

@@ -15,6 +15,7 @@
 #include "game/core/GameSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
+#include "game/player/PlayerInput.h"
 
 namespace flow_testing {
 
@@ -27,12 +28,14 @@ protected:
         engine::Layers::Load(std::string(PLATFORMER_SOURCE_DIR) + "/assets/layers.json");
         engine::Services::Reset();
         engine::Log::ClearCapture();
+        game::PlayerInput::AnyKeyDown = false;
         previousRoot_ = engine::Assets::Root();
         engine::Assets::SetRoot(std::string(PLATFORMER_FIXTURES) + "/flow");
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
         LoadLevel("level1");
     }
     void TearDown() override {
+        game::PlayerInput::AnyKeyDown = false;
         world.UnloadSceneObjects();
         engine::Assets::SetRoot(previousRoot_);
         engine::Services::Reset();
