@@ -17,6 +17,7 @@
 #include "game/flow/GemManager.h"
 #include "game/flow/SceneFader.h"
 #include "game/services/AdmobManager.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/ui/UIImage.h"
 
 namespace {
@@ -26,10 +27,10 @@ protected:
     void SetUp() override {
         game::RegisterBehaviours();
         engine::Services::Reset();
+        engine::Log::ClearCapture();
         previousRoot = engine::Assets::Root();
         engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
-        world.AddSystem<engine::AudioSystem>(true);
         scene = std::filesystem::temp_directory_path() / ("level_common_" + std::to_string(::getpid()) + ".json");
         std::ofstream(scene) << R"({"objects": [{"id": 1, "template": "LevelCommon"}]})";
     }
@@ -38,7 +39,10 @@ protected:
         engine::Assets::SetRoot(previousRoot);
         std::filesystem::remove(scene);
     }
-    void Load() { world.scenes().LoadNow({2, "level1", scene.string()}); }
+    void Load() {
+        if (!world.GetSystem<engine::AudioSystem>()) world.AddSystem<engine::AudioSystem>(true);
+        world.scenes().LoadNow({2, "level1", scene.string()});
+    }
 
     engine::World world;
     std::string previousRoot;
@@ -76,6 +80,24 @@ TEST_F(LevelCommon, ReloadingTheLevelRenewsTheManagerButKeepsTheFirstWalletAndSo
     EXPECT_EQ(game::AudioManager::instance.get(), bank.get());
     EXPECT_EQ(world.FindObjectsOfType<game::GemManager>().size(), 1u);
     EXPECT_EQ(world.FindObjectsOfType<game::AudioManager>().size(), 1u);
+}
+
+TEST_F(LevelCommon, TheShippedFirstLevelHasOnePlayerFollowedByTheCameraAndAManagerForLevelOne) {
+    game::InstallSystems(world, true);
+    world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
+    world.scenes().LoadNow(world.scenes().Resolve("2"));
+    world.Step(1.0f / 60);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+    ASSERT_EQ(world.FindGameObjectsWithTag("Player").size(), 1u);
+    auto* checkpoints = world.FindObjectOfType<game::CheckpointController>();
+    ASSERT_NE(checkpoints, nullptr);
+    EXPECT_EQ(checkpoints->playerObject(), world.FindWithTag("Player"));
+    ASSERT_TRUE(checkpoints->vcamera);
+    EXPECT_EQ(checkpoints->vcamera->follow.get(), world.FindWithTag("Player"));
+    const engine::Vec3 start = world.Find("PlayerStart")->transform.position();
+    EXPECT_EQ(checkpoints->lastPosition(), engine::Vec2(start.x, start.y));
+    ASSERT_TRUE(game::GameManager::current);
+    EXPECT_EQ(game::GameManager::current->current_level, 1);
 }
 
 }  // namespace
