@@ -14,9 +14,14 @@ namespace {
 // Grants and stores the ability through the player, which also refreshes the HUD. Until the player's ability
 // side offers the operation, the pickup cannot grant and says so.
 template <class P>
-void GrantAbility(P& player, const std::string& ability) {
-    if constexpr (requires { player.SetSaveAbility(ability); }) player.SetSaveAbility(ability);
-    else engine::Log::Error("AbilitySetter: the player cannot take abilities yet");
+bool GrantAbility(P& player, const std::string& ability) {
+    if constexpr (requires { player.SetSaveAbility(ability); }) {
+        player.SetSaveAbility(ability);
+        return true;
+    } else {
+        engine::Log::Error("AbilitySetter: the player cannot take abilities yet");
+        return false;
+    }
 }
 }  // namespace
 
@@ -37,9 +42,8 @@ void AbilitySetter::Start() {
 void AbilitySetter::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
 
 void AbilitySetter::Touched(engine::GameObject& other) {
-    if (other.layer != playerLayer_ || !player_) return;
+    if (other.layer != playerLayer_ || !player_ || !GrantAbility(*player_, ability)) return;
     AudioManager::PlayPickupSound();
-    GrantAbility(*player_, ability);
     if (!pickupEffect.empty()) Instantiate(pickupEffect, transform().position());
     gameObject()->SetActive(false);
 }

@@ -15,9 +15,14 @@ namespace {
 // One heart back through the player, which also shows it on the HUD. Until the player's health side offers the
 // operation, a heart cannot be taken and says so.
 template <class P>
-void PickUpHeart(P& player) {
-    if constexpr (requires { player.OnPickupHeart(); }) player.OnPickupHeart();
-    else engine::Log::Error("Heart: the player cannot take hearts yet");
+bool PickUpHeart(P& player) {
+    if constexpr (requires { player.OnPickupHeart(); }) {
+        player.OnPickupHeart();
+        return true;
+    } else {
+        engine::Log::Error("Heart: the player cannot take hearts yet");
+        return false;
+    }
 }
 }  // namespace
 
@@ -34,8 +39,7 @@ void Heart::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_) return;
     const int maxHealth = engine::Services::Store().GetInt(keys::kMaxHealth, 3);
     if (Player::currentHealth >= maxHealth) return;  // full: the heart stays for later
-    if (!player_) return;
-    PickUpHeart(*player_);
+    if (!player_ || !PickUpHeart(*player_)) return;
     AudioManager::PlayPickupSound();
     if (!pickupEffect.empty()) Instantiate(pickupEffect, transform().position());
     gameObject()->SetActive(false);
