@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/render/FollowCamera.h"
 #include "engine/core/World.h"
+#include "engine/render/FollowCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
 #include "game/flow/SceneFader.h"

@@ -1,6 +1,7 @@
 #include "game/flow/SceneFader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -9,7 +10,10 @@
 namespace game {
 
 void SceneFader::Describe(engine::TypeBuilder<SceneFader>& t) {
-    t.Field("img", &SceneFader::img).Field("curve", &SceneFader::curve).Op("FadeTo", &SceneFader::FadeTo).Op("FadetoBlack", &SceneFader::FadetoBlack);
+    t.Field("img", &SceneFader::img)
+        .Field("curve", &SceneFader::curve)
+        .Op("FadeTo", &SceneFader::FadeTo)
+        .Op("FadetoBlack", &SceneFader::FadetoBlack);
 }
 
 void SceneFader::Start() { StartCoroutine(FadeIn()); }
@@ -44,17 +48,10 @@ engine::Task SceneFader::FadeOut(std::string scene) {
 }
 
 engine::Task SceneFader::FadeOutnIn() {
-    // The dark step happens within this frame: only its last value shows.
+    // The dark step happens within this frame, and only its last value would show: the curve at the first
+    // multiple of the frame time that reaches 1 (a frame time of 0 goes straight to 1).
     const float dt = world().time().deltaTime;
-    if (dt > 0) {
-        float time = 0;
-        do {
-            time += dt;
-            SetOpacityAt(time);
-        } while (time < 1);
-    } else {
-        SetOpacityAt(1);
-    }
+    SetOpacityAt(dt > 0 ? dt * std::ceil(1.0f / dt) : 1.0f);
     co_await FadeInFrom(1);
 }
 
