@@ -13,7 +13,9 @@
 namespace game {
 
 void Spirit::Describe(engine::TypeBuilder<Spirit>& t) {
-    t.Field("pickupEffect", &Spirit::pickupEffect).Field("effectPos", &Spirit::effectPos).Field("dialog", &Spirit::dialog);
+    t.Field("pickupEffect", &Spirit::pickupEffect)
+        .Field("effectPos", &Spirit::effectPos)
+        .Field("dialog", &Spirit::dialog);
 }
 
 void Spirit::Start() {
