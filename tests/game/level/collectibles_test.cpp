@@ -99,19 +99,22 @@ TEST_F(Collectibles, TheSpiritsLineFadesInWhileThePlayerIsNearAndOutWhenItLeaves
 
 TEST_F(Collectibles, AnOwnedAbilityHidesItsPickupFromTheStart) {
     store().SetInt(game::keys::kBow, 1);
-    world.BeginBatch();
-    auto* owned = Make<game::AbilitySetter>("Bow");
-    owned->ability = "bow";
-    auto* other = Make<game::AbilitySetter>("Double jump");
-    other->ability = "doubleJump";
-    auto* hearts = Make<game::AbilitySetter>("Heart container");
-    hearts->ability = "maxHealth";
     store().SetInt(game::keys::kMaxHealth, 3);
+    // Without a player in this level each pickup also goes inert, but the owned one hides all the same.
+    struct Case {
+        const char* ability;
+        bool shown;
+    } cases[] = {{"bow", false}, {"doubleJump", true}, {"maxHealth", true}};  // a heart count is never 1
+    std::vector<engine::GameObject*> pickups;
+    world.BeginBatch();
+    for (const Case& c : cases) {
+        auto* pickup = Make<game::AbilitySetter>(c.ability);
+        pickup->ability = c.ability;
+        pickups.push_back(pickup->gameObject());
+    }
     world.EndBatch();
     Frames();
-    EXPECT_FALSE(owned->gameObject()->activeSelf());
-    EXPECT_TRUE(other->gameObject()->activeSelf());
-    EXPECT_TRUE(hearts->gameObject()->activeSelf()) << "a heart count is never 1";
+    for (size_t i = 0; i < pickups.size(); ++i) EXPECT_EQ(pickups[i]->activeSelf(), cases[i].shown) << cases[i].ability;
 }
 
 TEST_F(Collectibles, AnAbilityPickupWithoutPlayerOrEffectGoesInert) {
