@@ -38,6 +38,9 @@ void AudioManager::Awake() {
         return;
     }
     instance = this;
+    // Only whole root objects survive a scene load: a sound bank that arrives among a level's shared objects leaves
+    // them first, so that it survives alone.
+    gameObject()->transform.SetParent(nullptr);
     world().DontDestroyOnLoad(gameObject());
 }
 

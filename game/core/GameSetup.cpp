@@ -9,13 +9,35 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/flow/CheckpointController.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
 #include "game/ui/LevelList.h"
 #include "game/ui/SceneButton.h"
+#include "game/flow/LevelCompleteMenu.h"
+#include "game/flow/SceneFader.h"
+#include "game/flow/WinZone.h"
+#include "game/level/AbilitySetter.h"
+#include "game/level/Checkpoint.h"
+#include "game/level/Door.h"
+#include "game/level/DoorIndicator.h"
+#include "game/level/Heart.h"
+#include "game/level/Key.h"
+#include "game/level/KeyZone.h"
+#include "game/level/KeylockedDoor.h"
+#include "game/level/Lever.h"
+#include "game/level/LeverContoller.h"
+#include "game/level/LittleSwitch.h"
+#include "game/level/Orb.h"
+#include "game/level/ShotSwitch.h"
+#include "game/level/Spirit.h"
+#include "game/level/SwitchPlatform.h"
+#include "game/services/AdmobInitialize.h"
+#include "game/services/AdmobManager.h"
+#include "game/ui/UIManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
-#include "engine/debug/FrameTrace.h"
 #include "engine/render/RenderSystem.h"
 #include "game/level/LevelObjects.h"
 #include "engine/level/TiledLevelLoader.h"
@@ -68,7 +90,36 @@ void RegisterBehaviours() {
     // Movement.
     types.Add<Controller2D>("Controller2D");
     types.Add<PatrolController2D>("PatrolController2D");
-    // Level objects.
+    // Level flow.
+    types.Add<GameManager>("GameManager");
+    types.Add<CheckpointController>("CheckpointController");
+    types.Add<SceneFader>("SceneFader");
+    types.Add<WinZone>("WinZone");
+    types.Add<LevelCompleteMenu>("LevelCompleteMenu");
+    // Collectibles.
+    types.Add<Orb>("Orb");
+    types.Add<Key>("Key");
+    types.Add<Heart>("Heart");
+    types.Add<Spirit>("Spirit");
+    types.Add<AbilitySetter>("AbilitySetter");
+    types.Add<Checkpoint>("Checkpoint");
+    // Doors, switches and levers.
+    types.Add<Door>("Door");
+    types.Add<KeylockedDoor>("KeylockedDoor");
+    types.Add<KeyZone>("KeyZone");
+    types.Add<Lever>("Lever");
+    types.Add<SwitchPlatform>("SwitchPlatform");
+    types.Add<LeverContoller>("LeverContoller");
+    types.Add<ShotSwitch>("ShotSwitch");
+    types.Add<LittleSwitch>("LittleSwitch");
+    types.Add<DoorIndicator>("DoorIndicator");
+    // Adverts.
+    types.Add<AdmobInitialize>("AdmobInitialize");
+    types.Add<AdManager>("AdManager");
+    types.Add<AdmobManager>("AdmobManager");
+    // HUD.
+    types.Add<UIManager>("UIManager");
+    // Camera shake and effect lifetimes.
     RegisterLevelObjects();
     // Player.
     types.Add<Player>("Player");
@@ -89,19 +140,34 @@ void InstallSystems(engine::World& world, bool headless) {
     world.AddSystem<engine::UISystem>(world);
 }
 
+namespace {
+// The player object, even after the results panel has hidden it.
+engine::GameObject* FindPlayerObject(engine::World& world) {
+    if (const CheckpointController* checkpoints = world.FindObjectOfType<CheckpointController>())
+        if (engine::GameObject* p = checkpoints->playerObject()) return p;
+    for (engine::GameObject* o : world.AllObjects())
+        if (o->CompareTag("Player") && !o->DestroyPending() && !o->transform.parent()) return o;
+    return nullptr;
+}
+}  // namespace
+
 void FillSummary(engine::World& world, nlohmann::json& summary) {
     nlohmann::json player = nullptr;
-    if (engine::GameObject* p = world.FindWithTag("Player")) {
-        const nlohmann::json traced = engine::FrameTrace::Describe(*p);
-        player = {{"x", traced["x"]}, {"y", traced["y"]},
-                  {"health", traced.value("health", 0)}, {"isDead", traced.value("isDead", false)}};
+    if (engine::GameObject* p = FindPlayerObject(world)) {
+        const engine::Vec3 at = p->transform.position();
+        const Player* behaviour = p->GetComponent<Player>();
+        player = {{"x", at.x}, {"y", at.y}, {"health", Player::currentHealth},
+                  {"isDead", behaviour ? behaviour->isDead : false}};
     }
     summary["player"] = player;
-    summary["orbs"] = {{"collected", 0}, {"total", 0}};
-    summary["keys"] = 0;
-    summary["levelClock"] = 0.0;
-    summary["result"] = "running";
-    summary["rank"] = nullptr;
+
+    const GameManager* level = GameManager::current.get();
+    summary["orbs"] = {{"collected", level ? level->grabbedOrbsCount : 0},
+                       {"total", level ? level->orbsCountTotal : 0}};
+    summary["keys"] = level ? level->grabbedKeysCount : 0;
+    summary["levelClock"] = level ? level->totalGameTime : 0.0f;
+    summary["result"] = !level || !level->isGameOver ? "running" : level->won() ? "won" : "dead";
+    summary["rank"] = level && level->won() ? nlohmann::json(level->wonRank()) : nlohmann::json(nullptr);
     summary["gems"] = GemManager::GetCount();
 }
 

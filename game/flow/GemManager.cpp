@@ -13,6 +13,9 @@ void GemManager::Awake() {
         return;
     }
     instance = this;
+    // Only whole root objects survive a scene load: a wallet that arrives among a level's shared objects leaves
+    // them first, so that it survives alone.
+    gameObject()->transform.SetParent(nullptr);
     world().DontDestroyOnLoad(gameObject());
     Initialize();
 }

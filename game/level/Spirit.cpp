@@ -1,0 +1,74 @@
+#include "game/level/Spirit.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UIText.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveKeys.h"
+
+namespace game {
+
+void Spirit::Describe(engine::TypeBuilder<Spirit>& t) {
+    t.Field("pickupEffect", &Spirit::pickupEffect)
+        .Field("effectPos", &Spirit::effectPos)
+        .Field("dialog", &Spirit::dialog);
+}
+
+void Spirit::Start() {
+    playerLayer_ = engine::Layers::NameToLayer("Player");
+    if (dialog) dialog->SetAlpha(0);
+}
+
+void Spirit::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
+
+void Spirit::OnTriggerExit2D(engine::Collider2D& other) { Left(*other.gameObject()); }
+
+void Spirit::Touched(engine::GameObject& other) {
+    if (other.layer != playerLayer_) return;
+    engine::KeyValueStore& store = engine::Services::Store();
+    levelNumber_ = world().scenes().activeSceneIndex() - 1;
+    const std::string key = keys::SpiritFound(levelNumber_);
+    const int stored = store.GetInt(key, 0);
+    foundSaved_ = stored == 1;
+    if (!isFound_) {
+        if (stored != 1) {  // never found before
+            AudioManager::PlayPickupSound();
+            if (!pickupEffect.empty()) {
+                const engine::Vec3 at = effectPos ? effectPos->transform.position() : transform().position();
+                Instantiate(pickupEffect, at);
+            }
+            GameManager::PlayerFoundSpirit();
+            store.SetInt(key, 1);
+        }
+        isFound_ = true;
+    }
+    if (dialog) StartCoroutine(FadeTextToFullAlpha(0.1f));
+}
+
+void Spirit::Left(engine::GameObject& other) {
+    if (other.layer == playerLayer_ && dialog) StartCoroutine(FadeTextToZeroAlpha(0.1f));
+}
+
+// The alpha is kept here rather than read back from the label, whose colour clamps it to 0..1: a step may
+// overshoot by up to a frame's amount, and two fades running at once cancel each other exactly.
+engine::Task Spirit::FadeTextToFullAlpha(float t) {
+    while (dialog && dialogAlpha_ < 1) {
+        dialogAlpha_ += world().time().deltaTime / t;
+        dialog->SetAlpha(dialogAlpha_);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Task Spirit::FadeTextToZeroAlpha(float t) {
+    while (dialog && dialogAlpha_ > 0) {
+        dialogAlpha_ -= world().time().deltaTime / t;
+        dialog->SetAlpha(dialogAlpha_);
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace game
