@@ -25,11 +25,12 @@ struct PropertyTrack {
         Active,    // the target object's active flag
         Color,     // the target's sprite colour (r, g, b, a)
         Enabled,   // the enabled flag of the target's component of a named type (colliders, ...)
+        Volume,    // the volume of the target's audio source (fades of music)
     };
     Kind kind = Kind::Position;
     std::string target;
     std::string component;               // Enabled: the component's registered type name
-    std::vector<AnimationCurve> channels;  // Position 2, Color 4, Active and Enabled 1 (>= 0.5 means on)
+    std::vector<AnimationCurve> channels;  // Position 2, Color 4, Active, Enabled and Volume 1 (>= 0.5 means on)
     float Length() const;
 };
 

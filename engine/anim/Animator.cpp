@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/audio/AudioSourceComponent.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -330,6 +332,8 @@ Animator::Touched& Animator::Touch(const PropertyTrack& track) {
         if (track.kind == PropertyTrack::Kind::Active) t.defaultFlag = target->activeSelf();
         if (track.kind == PropertyTrack::Kind::Enabled)
             if (Component* c = FindComponentByType(*target, track.component)) t.defaultFlag = c->enabled();
+        if (track.kind == PropertyTrack::Kind::Volume)
+            if (auto* source = target->GetComponent<AudioSourceComponent>()) t.defaultVolume = source->GetVolume();
     }
     return touched_.emplace(key, t).first->second;
 }
@@ -363,6 +367,9 @@ void Animator::Restore(Touched& t) {
         case PropertyTrack::Kind::Active: target->SetActive(t.defaultFlag); break;
         case PropertyTrack::Kind::Enabled:
             if (Component* c = FindComponentByType(*target, t.component)) c->SetEnabled(t.defaultFlag);
+            break;
+        case PropertyTrack::Kind::Volume:
+            if (auto* source = target->GetComponent<AudioSourceComponent>()) source->SetVolume(t.defaultVolume);
             break;
     }
 }
@@ -406,6 +413,10 @@ void Animator::ApplyPose(const AnimationClip& clip, float time) {
                     c->SetEnabled(on);
                 break;
             }
+            case PropertyTrack::Kind::Volume:
+                if (auto* source = target->GetComponent<AudioSourceComponent>())
+                    source->SetVolume(track.channels[0].Evaluate(clipTime));
+                break;
         }
         if (!StillRunning()) return;
     }

@@ -78,6 +78,7 @@ private:
         Vec2 offset{};          // position: the offset applied now
         Color defaultColor{};   // colour: the sprite's colour before the animation touched it
         bool defaultFlag = true;
+        float defaultVolume = 1;  // volume: the source's volume before the animation touched it
     };
 
     bool EnsureController();

@@ -231,7 +231,8 @@ private:
         else if (property == "color") { track.kind = PropertyTrack::Kind::Color; channels = 4; }
         else if (property == "active") track.kind = PropertyTrack::Kind::Active;
         else if (property == "enabled") track.kind = PropertyTrack::Kind::Enabled;
-        else Fail(where, "\"property\" must be \"position\", \"active\", \"color\" or \"enabled\"");
+        else if (property == "volume") track.kind = PropertyTrack::Kind::Volume;
+        else Fail(where, "\"property\" must be \"position\", \"active\", \"color\", \"enabled\" or \"volume\"");
         if (t.contains("target")) {
             if (!t["target"].is_string()) Fail(where, "\"target\" must be a child name");
             track.target = t["target"].get<std::string>();
@@ -247,7 +248,7 @@ private:
         if (t.contains("interpolation") &&
             (!t["interpolation"].is_string() || !ParseInterpolation(t["interpolation"].get<std::string>(), fallback)))
             Fail(where, "\"interpolation\" must be \"linear\", \"smooth\" or \"constant\"");
-        const bool onOff = channels == 1;
+        const bool onOff = channels == 1 && track.kind != PropertyTrack::Kind::Volume;
         if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
             Fail(where, "needs a non-empty \"keys\" list of [time, value]");
         std::vector<std::vector<Keyframe>> keys(channels);
@@ -277,6 +278,9 @@ private:
             case PropertyTrack::Kind::Enabled:
                 if (!v.is_boolean()) Fail(where, "the value must be true or false");
                 return {v.get<bool>() ? 1.0f : 0.0f};
+            case PropertyTrack::Kind::Volume:
+                if (!v.is_number() || v.get<float>() < 0 || v.get<float>() > 1) Fail(where, "the value must be a volume from 0 to 1");
+                return {v.get<float>()};
             case PropertyTrack::Kind::Position:
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                     Fail(where, "the value must be an offset [x, y]");

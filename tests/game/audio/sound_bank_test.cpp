@@ -20,7 +20,7 @@ class SoundBank : public ::testing::Test {
 protected:
     void SetUp() override {
         game::RegisterBehaviours();
-        world.AddSystem<engine::AudioSystem>(true);
+        game::InstallSystems(world, true);
     }
     engine::World world;
 };
@@ -126,8 +126,14 @@ TEST_F(MenuMusic, PlaysAcrossTheMenusAndGoesTwoSecondsIntoALevel) {
     world.Step(1.0f / 60);
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->GetComponent<engine::Animator>()->GetBool("Mute")) << "muted on the level's first frame";
-    for (int i = 0; i < 118; ++i) world.Step(1.0f / 60);
-    EXPECT_TRUE(music) << "still fading";
+    const float before = music->menuMusic->source().Volume();
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    const float halfway = music->menuMusic->source().Volume();
+    EXPECT_LT(halfway, before) << "the music fades";
+    EXPECT_GT(halfway, 0.0f);
+    for (int i = 0; i < 58; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(music) << "still there";
+    EXPECT_FLOAT_EQ(music->menuMusic->source().Volume(), 0.0f) << "silent before it goes";
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     EXPECT_FALSE(music) << "gone two seconds into the level";
 }
