@@ -189,7 +189,12 @@ private:
         int width = 0, height = 0;
         SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
         devices_.touch->SetScreenSize(width, height);
-        window_->AddEventListener([this](const SDL_Event& e) { devices_.HandleEvent(e); });
+        // The UI sees every event first; what it does not use goes to the input devices (touch controls, pads).
+        window_->AddEventListener([this](const SDL_Event& e) {
+            const auto* render = world_->GetSystem<engine::RenderSystem>();
+            const SDL_Rect viewport = render ? render->viewport() : SDL_Rect{0, 0, 1280, 720};
+            if (!engine::UISystem::Of(*world_).HandleEvent(e, viewport)) devices_.HandleEvent(e);
+        });
     }
 
     // A window draws on its renderer; a headless run draws offscreen only when a screenshot is asked for, and
