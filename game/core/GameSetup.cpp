@@ -33,6 +33,8 @@
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/LevelList.h"
+#include "game/ui/SceneButton.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
@@ -82,6 +84,9 @@ void RegisterBehaviours() {
     types.Add<MusicManager>("MusicManager");
     // Progress.
     types.Add<GemManager>("GemManager");
+    // Menus.
+    types.Add<SceneButton>("SceneButton");
+    types.Add<LevelList>("LevelList");
     // Movement.
     types.Add<Controller2D>("Controller2D");
     types.Add<PatrolController2D>("PatrolController2D");
