@@ -33,6 +33,9 @@
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
 #include "game/ui/UIManager.h"
+#include "game/player/Arrow.h"
+#include "game/player/ArrowScript.h"
+#include "game/player/AttackHit.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
@@ -120,6 +123,9 @@ void RegisterBehaviours() {
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");
     types.Add<PlayerEffects>("PlayerEffects");
+    types.Add<AttackHit>("AttackHit");
+    types.Add<Arrow>("Arrow");
+    types.Add<ArrowScript>("ArrowScript");
 }
 
 void InstallSystems(engine::World& world, bool headless) {
