@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/enemies/Enemies.h"
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
@@ -128,6 +129,8 @@ void RegisterBehaviours() {
     types.Add<UIManager>("UIManager");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();
+    // Enemies.
+    RegisterEnemies();
     // Player.
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");
