@@ -32,6 +32,10 @@
 #include "game/level/SwitchPlatform.h"
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
+#include "game/ui/AdOverlay.h"
+#include "game/ui/GemText.h"
+#include "game/ui/RankShow.h"
+#include "game/ui/TouchControlsView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/LevelList.h"
 #include "game/ui/SceneButton.h"
@@ -119,6 +123,10 @@ void RegisterBehaviours() {
     types.Add<AdmobManager>("AdmobManager");
     // HUD.
     types.Add<UIManager>("UIManager");
+    types.Add<RankShow>("RankShow");
+    types.Add<GemText>("GemText");
+    types.Add<TouchControlsView>("TouchControlsView");
+    types.Add<AdOverlay>("AdOverlay");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();
     // Player.
