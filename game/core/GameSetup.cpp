@@ -33,6 +33,10 @@
 #include "game/level/SwitchPlatform.h"
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
+#include "game/ui/AdOverlay.h"
+#include "game/ui/GemText.h"
+#include "game/ui/RankShow.h"
+#include "game/ui/TouchControlsView.h"
 #include "game/ui/UIManager.h"
 #include "game/services/AdmobRewarded.h"
 #include "game/ui/FortuneWheel.h"
@@ -127,6 +131,10 @@ void RegisterBehaviours() {
     types.Add<DoorIndicator>("DoorIndicator");
     // HUD.
     types.Add<UIManager>("UIManager");
+    types.Add<RankShow>("RankShow");
+    types.Add<GemText>("GemText");
+    types.Add<TouchControlsView>("TouchControlsView");
+    types.Add<AdOverlay>("AdOverlay");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();
     // Enemies.
