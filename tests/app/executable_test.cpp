@@ -70,7 +70,7 @@ TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames 5 --scene " + badScene, "object 'X': component 'Nope': unknown behaviour"},
         {"--headless --frames 5 --scene nowhere", "unknown scene 'nowhere'"},
-        {"--headless --scene 2 --replay " + otherScene, "recorded in scene '0'"},
+        {"--headless --scene test --replay " + otherScene, "recorded in scene '0'"},
         {"--headless --replay " + badVersion, "format version 7"},
         {"--headless", "--frames"},
         {"--headless --frames 5 --trace /nonexistent/dir/t.jsonl", "cannot write the trace"},
@@ -98,7 +98,7 @@ TEST_F(Executable, SetWritesTheStoreBeforeTheFirstSceneAndTheStoreKeepsIt) {
 
 TEST_F(Executable, ARecordedRunReplaysIdentically) {
     const std::string input = Write("input.txt",
-                                    "platformer-replay 1\nscene 2\nseed 5\n0 Horizontal 1\n10 Jump 1\n14 Jump 0\n"
+                                    "platformer-replay 1\nscene test\nseed 5\n0 Horizontal 1\n10 Jump 1\n14 Jump 0\n"
                                     "20 Horizontal -0.333333343\n40 touch:Attack 1\n41 Left 1\n60 Horizontal 0\n");
     const std::string recorded = (dir / "recorded.txt").string();
     const RunResult first = Run("--headless --replay " + input + " --record " + recorded + " --trace " +

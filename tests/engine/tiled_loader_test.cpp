@@ -417,7 +417,7 @@ TEST_F(TiledLoader, MissingPlayerAndSharedTemplatesAreWarnings) {
     EXPECT_NE(world->Find("Ground Solid"), nullptr);
 }
 
-// The level the build list plays first.
+// The test level of the build list: every kind of surface the importer makes.
 class TestLevel : public testsupport::PhysicsScene {};
 
 TEST_F(TestLevel, HasEveryKindOfSurfaceAndAnOpenStart) {
@@ -427,7 +427,7 @@ TEST_F(TestLevel, HasEveryKindOfSurfaceAndAnOpenStart) {
     EXPECT_EQ(world->scenes().buildList()[0].name, "mainmenu");
     EXPECT_EQ(world->scenes().buildList()[1].name, "levelselect");
     engine::Log::SetEcho(false);
-    world->scenes().LoadNow(world->scenes().Resolve("2"));
+    world->scenes().LoadNow(world->scenes().Resolve("test"));
     engine::Log::SetEcho(true);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 
