@@ -11,6 +11,8 @@ A level source is a text file with sections:
     ..........
     [objects]                    one JSON object a line: {"class", "name", "x", "y", "w", "h", "properties",
     {"class": "Checkpoint", "x": 12, "y": 9}            "polygon": [[x, y], ...]} in cells from the top-left
+    {"class": "KeyZone", "x": 40, "y": 17, "properties": {"door": {"object": "Gate"}}}   a reference to the object
+                                                          named "Gate" (an object property of the map)
 
 Map characters: '.' or ' ' empty, '#' ground, 'W' wall-slide stone, '=' one-way planks, '/' and '\\' 45-degree
 slopes rising right and left, 'a' 'b' the lower and upper cell of a gentle slope rising right, 'c' 'd' the upper
@@ -182,6 +184,7 @@ def build(source_path):
         props = spec.get("properties", {})
         if props:
             o["properties"] = [{"name": k, "type": json_type(v), "value": v} for k, v in props.items()]
+            o["_where"] = where
         objects.append(o)
 
     for r in range(height):
@@ -214,6 +217,8 @@ def build(source_path):
             raise LevelError(f"{source_path}: line {number}: {e}")
         add_object(spec, spec.get("x", 0), spec.get("y", 0), f"{source_path}: line {number}")
 
+    resolve_references(objects)
+
     data = []
     for r in range(height):
         for c in range(width):
@@ -238,7 +243,28 @@ def build(source_path):
     return level
 
 
+def resolve_references(objects):
+    """Turns {"object": name} property values into Tiled object properties holding that object's id."""
+    ids = {}
+    for o in objects:
+        if o["name"]:
+            ids.setdefault(o["name"], []).append(o["id"])
+    for o in objects:
+        where = o.pop("_where", None)
+        for p in o.get("properties", []):
+            if p["type"] != "object":
+                continue
+            name = p["value"]["object"]
+            found = ids.get(name, [])
+            if len(found) != 1:
+                problem = "no object" if not found else f"{len(found)} objects"
+                raise LevelError(f"{where}: property '{p['name']}': {problem} named '{name}'")
+            p["value"] = found[0]
+
+
 def json_type(v):
+    if isinstance(v, dict) and set(v) == {"object"}:
+        return "object"
     if isinstance(v, bool):
         return "bool"
     if isinstance(v, int):
