@@ -30,12 +30,16 @@
 #include "game/level/ShotSwitch.h"
 #include "game/level/Spirit.h"
 #include "game/level/SwitchPlatform.h"
-#include "game/services/AdmobInitialize.h"
-#include "game/services/AdmobManager.h"
-#include "game/ui/UIManager.h"
 #include "game/player/Arrow.h"
 #include "game/player/ArrowScript.h"
 #include "game/player/AttackHit.h"
+#include "game/services/AdmobInitialize.h"
+#include "game/services/AdmobManager.h"
+#include "game/services/AdmobRewarded.h"
+#include "game/ui/FortuneWheel.h"
+#include "game/ui/LevelList.h"
+#include "game/ui/SceneButton.h"
+#include "game/ui/UIManager.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
@@ -85,6 +89,15 @@ void RegisterBehaviours() {
     types.Add<MusicManager>("MusicManager");
     // Progress.
     types.Add<GemManager>("GemManager");
+    // Menus.
+    types.Add<SceneButton>("SceneButton");
+    types.Add<LevelList>("LevelList");
+    types.Add<FortuneWheel>("FortuneWheel");
+    // Adverts.
+    types.Add<AdmobInitialize>("AdmobInitialize");
+    types.Add<AdManager>("AdManager");
+    types.Add<AdmobRewarded>("AdmobRewarded");
+    types.Add<AdmobManager>("AdmobManager");
     // Movement.
     types.Add<Controller2D>("Controller2D");
     types.Add<PatrolController2D>("PatrolController2D");
@@ -111,10 +124,6 @@ void RegisterBehaviours() {
     types.Add<ShotSwitch>("ShotSwitch");
     types.Add<LittleSwitch>("LittleSwitch");
     types.Add<DoorIndicator>("DoorIndicator");
-    // Adverts.
-    types.Add<AdmobInitialize>("AdmobInitialize");
-    types.Add<AdManager>("AdManager");
-    types.Add<AdmobManager>("AdmobManager");
     // HUD.
     types.Add<UIManager>("UIManager");
     // Camera shake and effect lifetimes.

@@ -99,6 +99,7 @@ struct BadEntry {
     const char* message;     // fragment of the one reported problem (after "bindings.json: ")
     const char* keptInput;   // an input whose default keys must survive
 };
+void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.what; }
 
 class BindingsErrors : public ::testing::TestWithParam<BadEntry> {};
 

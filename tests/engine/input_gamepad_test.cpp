@@ -25,6 +25,7 @@ struct StickCase {
     Sint16 x, y;               // SDL units, y down
     float horizontal, vertical;  // expected, y up
 };
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.what; }
 
 class GamepadStick : public ::testing::TestWithParam<StickCase> {};
 
@@ -66,6 +67,7 @@ struct ButtonCase {
     Sint16 trigger;  // right trigger
     const char* held;  // the input that must be held, or "" for none
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.what; }
 
 class GamepadButton : public ::testing::TestWithParam<ButtonCase> {};
 

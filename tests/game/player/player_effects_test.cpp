@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -57,7 +58,7 @@ protected:
 TEST_F(Effects, EachEffectAppearsAtItsSpawnPoint) {
     struct Case {
         const char* what;
-        void (PlayerEffects::*spawn)();
+        std::function<void(PlayerEffects&)> spawn;
         Vec3 position, rotation;
     } cases[] = {
         {"attack", &PlayerEffects::SpawnAttackEffect, {10.8f, 2.6f, 0}, {0, 0, 30}},
@@ -67,7 +68,7 @@ TEST_F(Effects, EachEffectAppearsAtItsSpawnPoint) {
         {"sparkle, without the spawner's rotation", &PlayerEffects::SpawnSparkleEffect, {10.8f, 2.6f, 0}, {}},
     };
     for (const Case& c : cases) {
-        (effects->*c.spawn)();
+        c.spawn(*effects);
         const auto puffs = Puffs();
         ASSERT_EQ(puffs.size(), 1u) << c.what;
         const Vec3 p = puffs[0]->transform.position();

@@ -24,6 +24,7 @@ struct CombineCase {
     engine::Vec2 expected;
     bool startsClock;
 };
+void PrintTo(const CombineCase& c, std::ostream* os) { *os << c.what; }
 
 class PlayerInputCombine : public ::testing::TestWithParam<CombineCase> {};
 

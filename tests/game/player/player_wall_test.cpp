@@ -14,10 +14,11 @@ constexpr float kGravityStep = 27.5f * kFrame;
 // A wall-slide wall whose left face is x = 2, from the ground up to `wallTop`, and the player beside it.
 struct BesideWall : PlayerWorld {
     BesideWall(float wallTop, engine::Vec2 feet) {
-        Block({-20, -1}, {20, 0});
+        ground = Block({-20, -1}, {20, 0});
         SlideWall({2, 0}, {3, wallTop});
         Spawn(feet);
     }
+    engine::GameObject* ground = nullptr;
 };
 
 // Falling beside a tall wall while pushing into it.
@@ -101,6 +102,25 @@ TEST(PlayerWall, WallLeapThrowsThePlayerAwayAndUp) {
     EXPECT_TRUE(w.player->animator->IsInState("jump"));
     w.Frame();
     EXPECT_FALSE(w.player->wallSliding);
+}
+
+TEST(PlayerWall, LeapInTheGraceTimeIsFollowedByAGroundJump) {
+    // Standing against the wall, the ground goes away: the player slides while the grace time still runs.
+    BesideWall w(20, {1.69f, 0});
+    w.Block({-20, -30}, {20, -29});
+    w.Device("Horizontal", 1);
+    w.Frame(3);
+    ASSERT_TRUE(w.grounded());
+    w.world.Destroy(w.ground);
+    ASSERT_GT(w.FramesUntil([&] { return w.player->wallSliding; }, 10), 0);
+    ASSERT_GT(w.player->groundedRemember, 0);
+    w.Device("Horizontal", 0);
+    w.Device("Jump", 1);
+    w.Frame();
+    // The leap's sideways speed stays; its upward 12 is replaced by the ground jump's 11.
+    EXPECT_NEAR(w.player->velocity.y, 11 - kGravityStep, 1e-4);
+    EXPECT_LT(w.player->velocity.x, -6);
+    EXPECT_LE(w.player->groundedRemember, 0);
 }
 
 TEST(PlayerWall, NoSlideWhileRisingFastOrWithoutAWallSlideSurface) {
