@@ -172,7 +172,8 @@ void FillSummary(engine::World& world, nlohmann::json& summary) {
     summary["player"] = player;
 
     const GameManager* level = GameManager::current.get();
-    summary["orbs"] = {{"collected", level ? level->grabbedOrbsCount : 0}, {"total", level ? level->orbsCountTotal : 0}};
+    summary["orbs"] = {{"collected", level ? level->grabbedOrbsCount : 0},
+                       {"total", level ? level->orbsCountTotal : 0}};
     summary["keys"] = level ? level->grabbedKeysCount : 0;
     summary["levelClock"] = level ? level->totalGameTime : 0.0f;
     summary["result"] = !level || !level->isGameOver ? "running" : level->won() ? "won" : "dead";

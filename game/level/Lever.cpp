@@ -9,7 +9,9 @@
 
 namespace game {
 
-void Lever::Describe(engine::TypeBuilder<Lever>& t) { t.Field("platform", &Lever::platform).Field("isOn", &Lever::isOn); }
+void Lever::Describe(engine::TypeBuilder<Lever>& t) {
+    t.Field("platform", &Lever::platform).Field("isOn", &Lever::isOn);
+}
 
 void Lever::Start() {
     animator_ = GetComponent<engine::Animator>();

@@ -7,7 +7,9 @@
 namespace game {
 
 void SwitchPlatform::Describe(engine::TypeBuilder<SwitchPlatform>& t) {
-    t.Field("lever", &SwitchPlatform::lever).Field("solidPart", &SwitchPlatform::solidPart).Op("Switch", &SwitchPlatform::Switch);
+    t.Field("lever", &SwitchPlatform::lever)
+        .Field("solidPart", &SwitchPlatform::solidPart)
+        .Op("Switch", &SwitchPlatform::Switch);
 }
 
 void SwitchPlatform::Switch(bool state) {

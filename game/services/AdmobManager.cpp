@@ -8,7 +8,8 @@
 namespace game {
 
 void AdmobManager::Describe(engine::TypeBuilder<AdmobManager>& t) {
-    t.Field("_rewardedAdUnitId", &AdmobManager::_rewardedAdUnitId).Op("UserChoseToWatchAd", &AdmobManager::UserChoseToWatchAd);
+    t.Field("_rewardedAdUnitId", &AdmobManager::_rewardedAdUnitId)
+        .Op("UserChoseToWatchAd", &AdmobManager::UserChoseToWatchAd);
 }
 
 std::string AdmobManager::UnitId() const {

@@ -47,10 +47,12 @@ TEST_F(Templates, EveryPlaceableObjectBuildsWithATriggerOrABlockingCollider) {
     struct Case {
         const char* name;
         bool trigger;  // its own trigger collider (doors block through a child instead)
-    } cases[] = {{"Orb", true},          {"Key", true},         {"Heart", true},          {"Spirit", true},
-                 {"AbilitySetter", true}, {"Checkpoint", true},  {"WinZone", true},        {"KeyZone", true},
-                 {"Lever", true},         {"LeverContoller", true}, {"ShotSwitch", true},  {"LittleSwitch", true},
-                 {"Door", false},         {"KeylockedDoor", false}, {"SwitchPlatform", false}, {"DoorIndicator", false}};
+    } cases[] = {{"Orb", true},           {"Key", true},           {"Heart", true},
+                 {"Spirit", true},        {"AbilitySetter", true}, {"Checkpoint", true},
+                 {"WinZone", true},       {"KeyZone", true},       {"Lever", true},
+                 {"LeverContoller", true}, {"ShotSwitch", true},   {"LittleSwitch", true},
+                 {"Door", false},         {"KeylockedDoor", false}, {"SwitchPlatform", false},
+                 {"DoorIndicator", false}};
     for (const Case& c : cases) {
         engine::GameObject* o = Place(c.name);
         ASSERT_NE(o, nullptr) << c.name;

@@ -94,8 +94,9 @@ TEST_F(ReviveAdvert, AFailedLoadIsRequestedAgainAtOnce) {
     adverts = Make<AdmobManager>("Adverts");
     Seconds(1.2f);
     const auto& lines = engine::Log::Captured();
-    const auto failures = std::count_if(lines.begin(), lines.end(),
-                                        [](const engine::LogLine& l) { return l.text == "HandleRewardedAdFailedToLoad"; });
+    const auto failures = std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& l) {
+        return l.text == "HandleRewardedAdFailedToLoad";
+    });
     EXPECT_EQ(failures, 2) << "each failure asks again, and each request waits for its load delay";
     ads->FailLoading(false);
     Seconds(0.7f);
