@@ -132,7 +132,7 @@ TEST_F(ShadowTemplate, FollowsTheOriginTheSceneGivesIt) {
     world->BeginBatch();
     builder.BuildObject(engine::json::parse(R"({"id": 1, "name": "Crate", "position": [2, 1.3]})"), nullptr);
     engine::GameObject* shadow = builder.BuildObject(
-        engine::json::parse(R"({"id": 2, "template": "GroundShadow", "fields": {"origin": {"ref": 1}}})"), nullptr);
+        engine::json::parse(R"({"id": 2, "template": "DropShadow", "fields": {"origin": {"ref": 1}}})"), nullptr);
     builder.Finish();
     world->EndBatch();
     Step();

@@ -19,6 +19,7 @@
 #include "game/flow/GameManager.h"
 #include "game/level/CameraShake.h"
 #include "game/player/Arrow.h"
+#include "game/player/PlayerEffects.h"
 
 namespace player_test {
 
