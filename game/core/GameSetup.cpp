@@ -34,6 +34,8 @@
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
 #include "game/ui/UIManager.h"
+#include "game/services/AdmobRewarded.h"
+#include "game/ui/FortuneWheel.h"
 #include "game/ui/LevelList.h"
 #include "game/ui/SceneButton.h"
 #include "game/player/Player.h"
@@ -88,6 +90,11 @@ void RegisterBehaviours() {
     // Menus.
     types.Add<SceneButton>("SceneButton");
     types.Add<LevelList>("LevelList");
+    types.Add<FortuneWheel>("FortuneWheel");
+    // Adverts.
+    types.Add<AdmobInitialize>("AdmobInitialize");
+    types.Add<AdManager>("AdManager");
+    types.Add<AdmobRewarded>("AdmobRewarded");
     // Movement.
     types.Add<Controller2D>("Controller2D");
     types.Add<PatrolController2D>("PatrolController2D");
@@ -114,9 +121,7 @@ void RegisterBehaviours() {
     types.Add<ShotSwitch>("ShotSwitch");
     types.Add<LittleSwitch>("LittleSwitch");
     types.Add<DoorIndicator>("DoorIndicator");
-    // Adverts.
-    types.Add<AdmobInitialize>("AdmobInitialize");
-    types.Add<AdManager>("AdManager");
+    // The revive advert.
     types.Add<AdmobManager>("AdmobManager");
     // HUD.
     types.Add<UIManager>("UIManager");
