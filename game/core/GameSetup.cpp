@@ -95,6 +95,7 @@ void RegisterBehaviours() {
     types.Add<AdmobInitialize>("AdmobInitialize");
     types.Add<AdManager>("AdManager");
     types.Add<AdmobRewarded>("AdmobRewarded");
+    types.Add<AdmobManager>("AdmobManager");
     // Movement.
     types.Add<Controller2D>("Controller2D");
     types.Add<PatrolController2D>("PatrolController2D");
@@ -121,8 +122,6 @@ void RegisterBehaviours() {
     types.Add<ShotSwitch>("ShotSwitch");
     types.Add<LittleSwitch>("LittleSwitch");
     types.Add<DoorIndicator>("DoorIndicator");
-    // The revive advert.
-    types.Add<AdmobManager>("AdmobManager");
     // HUD.
     types.Add<UIManager>("UIManager");
     // Camera shake and effect lifetimes.
