@@ -38,6 +38,9 @@
 #include "game/ui/FortuneWheel.h"
 #include "game/ui/LevelList.h"
 #include "game/ui/SceneButton.h"
+#include "game/player/Arrow.h"
+#include "game/player/ArrowScript.h"
+#include "game/player/AttackHit.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
@@ -132,6 +135,9 @@ void RegisterBehaviours() {
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");
     types.Add<PlayerEffects>("PlayerEffects");
+    types.Add<AttackHit>("AttackHit");
+    types.Add<Arrow>("Arrow");
+    types.Add<ArrowScript>("ArrowScript");
 }
 
 void InstallSystems(engine::World& world, bool headless) {
