@@ -124,9 +124,9 @@ TEST_F(DropShadowTest, ReadsItsFieldsFromData) {
 
 namespace {
 
-class ShadowTemplate : public testsupport::PhysicsScene {};
+class DropShadowTemplate : public testsupport::PhysicsScene {};
 
-TEST_F(ShadowTemplate, FollowsTheOriginTheSceneGivesIt) {
+TEST_F(DropShadowTemplate, FollowsTheOriginTheSceneGivesIt) {
     Box("Floor", {0, -0.5f}, {20, 1});
     engine::SceneBuilder builder(*world, world->scenes().templates(), "scenes/shadowed.json", true);
     world->BeginBatch();

@@ -75,8 +75,10 @@ TEST_P(CrawlerHit, OneTouchKillsItWithAShakeASoundAndItsEffectOneUnitBelow) {
     EXPECT_LT(std::fabs(lastAt.x - zoneX), 1.0f) << "it died on touching the zone";
     ASSERT_EQ(Count("CrawlerDeathEffect"), 1u);
     engine::GameObject* effect = FindNamed("CrawlerDeathEffect");
-    EXPECT_NEAR(At(effect).x, lastAt.x, 1e-4f);
-    EXPECT_NEAR(At(effect).y, lastAt.y - 1, 1e-4f);
+    // Created one unit below its position, the effect's animation lifts it back to where the crawler stood,
+    // facing as it did.
+    EXPECT_NEAR(At(effect).x, lastAt.x, 0.1f);
+    EXPECT_NEAR(At(effect).y, lastAt.y, 1e-4f);
     EXPECT_EQ(effect->transform.eulerAngles().y, rotation.y) << "the effect keeps the crawler's facing";
     EXPECT_TRUE(Played(&AudioManager::littleHitSound));
     // The shake request: 0.15 s (less this frame's share if the camera shake already ran), amplitude 7, freq 3.5.
@@ -91,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(Tags, CrawlerHit,
                          [](const auto& test) {
                              return std::string(test.param.tag) + (test.param.facingRight ? "Right" : "Left");
                          });
+
+TEST_F(CrawlerTest, ItsDeathEffectIsCreatedOneUnitBelowItWithItsRotation) {
+    Ground(-10, 10);
+    Block({1.5f, 0}, {2, 2});
+    StillPlayer({0, 30});
+    engine::Ref<engine::GameObject> c = Crawler({0, 0});
+    c->GetComponent<game::Crawler>()->deathEffect = {"DeathEffect"};  // a plain burst that stays where it is made
+    ASSERT_GT(FramesUntil([&] { return !FacesRight(c.get()); }), 0);
+    Frame(5);
+    const Vec2 at = At(c.get());
+    Zone("Damager", {at.x - 1.5f, 0}, {at.x + 1.5f, 1});  // around it: the next fixed step touches it
+    ASSERT_EQ(FramesUntil([&] { return !Alive(c); }, 3) > 0, true);
+    engine::GameObject* effect = FindNamed("DeathEffect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(At(effect).x, at.x, 0.11f) << "where it was (it may have stepped once more)";
+    EXPECT_NEAR(At(effect).y, at.y - 1, 1e-4f);
+    EXPECT_EQ(effect->transform.eulerAngles(), (engine::Vec3{0, -180, 0}));
+}
 
 TEST_F(CrawlerTest, OtherTagsDoNotHurtIt) {
     SoundBank();

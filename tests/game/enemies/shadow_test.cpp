@@ -45,7 +45,7 @@ TEST_P(ShadowDistance, ExplodesOnlyWhenThePlayerIsStrictlyCloser) {
     player->transform.localPosition = {at.x + c.playerOffset.x, at.y + c.playerOffset.y, 0};
     Frame(3);
     EXPECT_EQ(!Alive(s), c.explodes);
-    EXPECT_EQ(Count("ShadowExplosion"), c.explodes ? 1u : 0u);
+    EXPECT_EQ(Count("ShadowExplosionEffect"), c.explodes ? 1u : 0u);
     EXPECT_EQ(Played(&AudioManager::explosionSound), c.explodes);
 }
 
@@ -67,6 +67,7 @@ TEST_F(ShadowTest, TheExplosionSitsAtItsPositionUnturnedWithASoundAndAStrongShak
     engine::GameObject* player = StillPlayer({50, 50});
     engine::Ref<engine::GameObject> s = Spawn("Shadow", {0, 0});
     const float speed = s->GetComponent<game::Shadow>()->moveSpeed;
+    s->GetComponent<game::Shadow>()->explosion = {"ExplosionEffect"};  // a plain burst that stays where it is made
     Frame();
     ASSERT_GT(FramesUntil([&] { return !FacesRight(s.get()); }), 0) << "it turns at the wall: now turned half round";
     const Vec2 at = At(s.get());
@@ -77,8 +78,8 @@ TEST_F(ShadowTest, TheExplosionSitsAtItsPositionUnturnedWithASoundAndAStrongShak
                   return !Alive(s);
               }),
               1);
-    ASSERT_EQ(Count("ShadowExplosion"), 1u);
-    engine::GameObject* explosion = FindNamed("ShadowExplosion");
+    ASSERT_EQ(Count("ExplosionEffect"), 1u);
+    engine::GameObject* explosion = FindNamed("ExplosionEffect");
     // Where it stood after that frame's step to the left (it moves, then measures the distance).
     EXPECT_NEAR(At(explosion).x, last.x - speed * kFrame, 1e-4f);
     EXPECT_NEAR(At(explosion).y, last.y, 1e-4f);
@@ -104,7 +105,7 @@ TEST_P(ShadowStruck, ExplodesInPlaceWhenTouchedByTheTag) {
               }),
               0);
     EXPECT_NEAR(last.x + 0.3f, 2.5f, 0.1f) << "as its body reached the zone";
-    EXPECT_EQ(Count("ShadowExplosion"), 1u);
+    EXPECT_EQ(Count("ShadowExplosionEffect"), 1u);
     EXPECT_TRUE(Played(&AudioManager::explosionSound));
 }
 
@@ -130,7 +131,7 @@ TEST_F(ShadowTest, WithoutAnExplosionTemplateItSaysSoAndGoesWithoutAnEffect) {
     Frame();
     EXPECT_FALSE(Alive(s));
     EXPECT_TRUE(engine::Log::Contains("There is no explode!"));
-    EXPECT_EQ(Count("ShadowExplosion"), 0u);
+    EXPECT_EQ(Count("ShadowExplosionEffect"), 0u);
     EXPECT_FALSE(Played(&AudioManager::explosionSound));
 }
 
@@ -144,7 +145,7 @@ TEST_F(ShadowTest, ItsExplosionHurtsForAFlashThenFades) {
     s->GetComponent<game::Shadow>()->Explode();
     Frame();
     ASSERT_FALSE(Alive(s));
-    engine::Ref<engine::GameObject> blast = FindNamed("ShadowExplosion");
+    engine::Ref<engine::GameObject> blast = FindNamed("ShadowExplosionEffect");
     ASSERT_TRUE(blast);
     EXPECT_EQ(blast->tag, "Damager");
     Frame(3);
@@ -194,7 +195,7 @@ TEST_F(ShadowTest, WithoutAPlayerInTheSceneItRemovesItselfSilently) {
     Frame();
     EXPECT_FALSE(Alive(s));
     EXPECT_TRUE(engine::Log::Captured().empty());
-    EXPECT_EQ(Count("ShadowExplosion"), 0u);
+    EXPECT_EQ(Count("ShadowExplosionEffect"), 0u);
 }
 
 // The real player, run by its input, walks into a shadow that walks toward it.
@@ -204,6 +205,7 @@ TEST_F(ShadowTest, TheRealPlayerRunningIntoAShadowSetsItOff) {
     engine::GameObject* hero = Spawn("Player", {0, 0});
     ASSERT_NE(hero->GetComponent<game::Player>(), nullptr);
     engine::Ref<engine::GameObject> s = Spawn("Shadow", {5, 0});
+    s->GetComponent<game::Shadow>()->explosion = {"ExplosionEffect"};  // a plain burst that stays where it is made
     game::PlayerInput::jumpPressedRemember = 0;
     auto frame = [&] {
         engine::Input& in = world->input();
@@ -220,8 +222,8 @@ TEST_F(ShadowTest, TheRealPlayerRunningIntoAShadowSetsItOff) {
         ++frames;
         if (!Alive(s)) {
             // The explosion stands where the shadow was when it measured.
-            ASSERT_NE(FindNamed("ShadowExplosion"), nullptr);
-            distances.push_back((At(hero) - At(FindNamed("ShadowExplosion"))).Length());
+            ASSERT_NE(FindNamed("ExplosionEffect"), nullptr);
+            distances.push_back((At(hero) - At(FindNamed("ExplosionEffect"))).Length());
             break;
         }
         distances.push_back((At(hero) - At(s.get())).Length());
@@ -230,7 +232,7 @@ TEST_F(ShadowTest, TheRealPlayerRunningIntoAShadowSetsItOff) {
     ASSERT_GE(distances.size(), 2u);
     EXPECT_LT(distances.back(), 1) << "on the frame the player came closer than 1";
     EXPECT_GE(distances[distances.size() - 2], 1) << "and not before";
-    EXPECT_EQ(Count("ShadowExplosion"), 1u);
+    EXPECT_EQ(Count("ExplosionEffect"), 1u);
 }
 
 }  // namespace
