@@ -34,7 +34,10 @@ protected:
 TEST_F(PracticeLevel, ComesAfterTheOtherLevelsAndLoadsCleanly) {
     const auto& list = world->scenes().buildList();
     ASSERT_GE(list.size(), 4u);
-    EXPECT_EQ(list.back().name, "practice");
+    const int practice = world->scenes().Resolve("practice").index;
+    EXPECT_GT(practice, 2);
+    for (int i = 2; i < static_cast<int>(list.size()); ++i)
+        if (list[i].name.rfind("level", 0) == 0) EXPECT_LT(i, practice) << list[i].name;
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The shipped first level with everything the game gives it (the shared level objects with the HUD and the
+// The shipped test level (flat ground, no orbs) with everything the game gives a level (the shared level objects with the HUD and the
 // advert overlay, the touch controls), run headless from the real assets. Tests set the store first, then load.
 #include <gtest/gtest.h>
 
@@ -49,11 +49,13 @@ protected:
         engine::Services::Reset();
     }
 
-    // Loads level 1 now and runs its first frame.
+    // Loads the test level now and runs its first frame.
     void LoadLevel() {
-        world.scenes().LoadNow(world.scenes().Resolve("level1"));
+        world.scenes().LoadNow(world.scenes().Resolve("test"));
         Frames();
     }
+    // Its place in the build list.
+    int LevelIndex() { return world.scenes().Resolve("test").index; }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }

@@ -79,7 +79,7 @@ TEST_F(LoseMenu, RestartAndLevelSelectLeaveTheLevel) {
         const char* button;
         int sceneIndex;
     };
-    for (const Case c : {Case{"Restart", 2}, Case{"Level Select", 1}}) {
+    for (const Case c : {Case{"Restart", LevelIndex()}, Case{"Level Select", 1}}) {
         SCOPED_TRACE(c.button);
         LoadLevel();
         engine::Ref<UIManager> first = UIManager::instance.get();
@@ -94,7 +94,7 @@ TEST_F(LoseMenu, RestartAndLevelSelectLeaveTheLevel) {
         Frames();
         EXPECT_EQ(world.scenes().activeSceneIndex(), c.sceneIndex);
         EXPECT_FALSE(first) << "the old HUD went with its scene";
-        if (c.sceneIndex == 2) {
+        if (c.sceneIndex == LevelIndex()) {
             ASSERT_TRUE(UIManager::instance);
             EXPECT_FALSE(Open()) << "a fresh level starts with the menu closed";
         }

@@ -96,7 +96,7 @@ TEST_F(Results, ItsButtonsRestartLoadTheNextLevelOrTheLevelSelect) {
         const char* button;
         int sceneIndex;
     };
-    for (const Case c : {Case{"Restart", 2}, Case{"Level Select", 1}, Case{"Next", 3}}) {
+    for (const Case c : {Case{"Restart", LevelIndex()}, Case{"Level Select", 1}, Case{"Next", LevelIndex() + 1}}) {
         SCOPED_TRACE(c.button);
         LoadLevel();
         GameManager::PlayerWon();
@@ -111,8 +111,8 @@ TEST_F(Results, ItsButtonsRestartLoadTheNextLevelOrTheLevelSelect) {
         if (c.sceneIndex < world.scenes().sceneCountInBuildSettings()) {
             EXPECT_EQ(world.scenes().activeSceneIndex(), c.sceneIndex);
         } else {
-            // The shipped build list ends with level 1: there is no next level to load, and the level stays.
-            EXPECT_EQ(world.scenes().activeSceneIndex(), 2);
+            // The test level ends the build list: there is no next level to load, and the level stays.
+            EXPECT_EQ(world.scenes().activeSceneIndex(), LevelIndex());
         }
     }
 }
