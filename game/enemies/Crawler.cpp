@@ -36,7 +36,8 @@ void Crawler::Update() {
 
     enemies::WalkForward(*controller, velocity, moveSpeed, gravity, dt);
 
-    const bool near = enemies::IsCloserThan(enemies::DistanceToPlayer(*this, *player), enemies::kWalkerStepSoundDistance);
+    const float distance = enemies::DistanceToPlayer(*this, *player);
+    const bool near = enemies::IsCloserThan(distance, enemies::kWalkerStepSoundDistance);
     if (enemies::CountdownDueNear(nextActionTime, dt, near)) {
         AudioManager::PlayCrawlerStepSound(engine::Random::Range(1.0f, 1.1f));
         nextActionTime = stepPeriod;

@@ -83,13 +83,18 @@ void Arrow::Launch(engine::Vec2 position, float force, int direction) {
     rb->AddForce({impulse * side, 0}, engine::ForceMode2D::Impulse);
 }
 
+void Arrow::PutDamagerAway() {
+    // The hurting shape goes in after the physics step that stopped the arrow, before the next one: what it
+    // touched in that same step is still struck.
+    if (!damagerOffPending_) return;
+    damagerOffPending_ = false;
+    if (damager) damager->SetActive(false);
+}
+
+void Arrow::FixedUpdate() { PutDamagerAway(); }
+
 void Arrow::Update() {
-    // The hurting shape goes in after the physics step that stopped the arrow: what it touched in that same
-    // step is still struck.
-    if (damagerOffPending_) {
-        damagerOffPending_ = false;
-        if (damager) damager->SetActive(false);
-    }
+    PutDamagerAway();
     if (hit || !rb) return;
     const engine::Vec2 v = rb->velocity;
     if (v.x == 0 && v.y == 0) return;

@@ -43,6 +43,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -52,6 +53,7 @@ public:
 private:
     void Launch(engine::Vec2 position, float force, int direction);
     void Impact(engine::GameObject& struck);
+    void PutDamagerAway();
 
     bool damagerOffPending_ = false;
 };

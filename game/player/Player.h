@@ -94,6 +94,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
     void WriteTrace(nlohmann::json& out) const override;

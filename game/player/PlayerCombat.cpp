@@ -16,7 +16,7 @@ constexpr float kSwingTime = 0.2f;  // how long a sword hitbox stays out, light 
 constexpr float kMinDraw = 2;       // shot force below which a release shoots nothing (0.1 s of drawing)
 
 void SetActive(const engine::Ref<engine::GameObject>& hitbox, bool active) {
-    if (hitbox) hitbox->SetActive(active);
+    if (hitbox && !hitbox->DestroyPending()) hitbox->SetActive(active);
 }
 }  // namespace
 
@@ -94,6 +94,18 @@ engine::Task Player::OnShotInputUp() {
     sparkled = false;
     shotForce = 0;
     co_await engine::NextFrame{};
+}
+
+void Player::OnDisable() {
+    // Switching the player off ends its timed sequences halfway: finish what they would have finished, so a
+    // player switched on again has no sword out and can be hurt.
+    SetActive(swordHitbox, false);
+    SetActive(launchSwordHitbox, false);
+    attacking = false;
+    launchAttacking = false;
+    canFlick = false;
+    if (sr) sr->color = engine::Color::White();
+    canGetDamage = true;
 }
 
 engine::Vec2 Player::ShotOrigin() const {

@@ -162,7 +162,8 @@ const SlopeCase kSlopes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Walkers, WalkerPatrol, ::testing::ValuesIn(kWalkers),
                          [](const auto& test) { return std::string(test.param.templ); });
-INSTANTIATE_TEST_SUITE_P(Walkers, WalkerSlope, ::testing::Combine(::testing::ValuesIn(kWalkers), ::testing::ValuesIn(kSlopes)),
+INSTANTIATE_TEST_SUITE_P(Walkers, WalkerSlope,
+                         ::testing::Combine(::testing::ValuesIn(kWalkers), ::testing::ValuesIn(kSlopes)),
                          [](const auto& test) {
                              return std::string(std::get<0>(test.param).templ) + "_" + std::get<1>(test.param).name;
                          });

@@ -200,6 +200,25 @@ TEST(CombatSword, ObjectsOfNoEnemyKindOnlySeeTheSwordTouchThem) {
     EXPECT_FLOAT_EQ(game::CameraShake::ShakeAmplitude, 2) << "only the swing's own shake, no strike's";
 }
 
+TEST(CombatSword, SwitchingThePlayerOffMidSwingPutsTheSwordAway) {
+    CombatWorld w;
+    w.Own({"lightAttack", "heavyAttack"});
+    game::Player& p = w.StandingAt(0);
+    w.Tap("Attack");
+    w.Tap("LaunchAttack");
+    ASSERT_TRUE(Hitbox(w)->activeSelf());
+    ASSERT_TRUE(LaunchHitbox(w)->activeSelf());
+    w.object->SetActive(false);
+    w.Frame(30);
+    w.object->SetActive(true);
+    w.Frame();
+    EXPECT_FALSE(Hitbox(w)->activeSelf());
+    EXPECT_FALSE(LaunchHitbox(w)->activeSelf());
+    EXPECT_FALSE(p.attacking);
+    EXPECT_FALSE(p.launchAttacking);
+    EXPECT_TRUE(p.canGetDamage);
+}
+
 TEST(CombatSword, AttackHitReadsItsKindByNameOrNumberAndRefusesOthers) {
     game::RegisterBehaviours();
     engine::Log::ClearCapture();
