@@ -28,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/LanguagePreference.h"
 #include "engine/services/LocalAdProvider.h"
@@ -70,8 +71,14 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
     engine::Services::SetLinks(std::make_shared<engine::LinkOpener>(settings.Links()));
 
     auto localization = std::make_shared<engine::Localization>(engine::Assets::Path("i18n"));
+    // Labels with a text key show it in the current language, and fetch it again when the language changes.
+    localization->AddListener([](const std::string&) { engine::UIText::RefreshAll(); });
     engine::LanguagePreference::Attach(*localization, *store, "en");
     engine::Services::SetLocalization(localization);
+    engine::UIText::translate = [](const std::string& key) {
+        const engine::Localization* texts = engine::Services::localization();
+        return texts ? texts->Text(key) : key;
+    };
 }
 
 // Log lines also go to a file in the data folder.
@@ -109,6 +116,7 @@ public:
         Loop();
         Finish();
         engine::Log::SetSink(nullptr);
+        engine::UIText::translate = nullptr;
         engine::Services::Reset();
         return 0;
     }
