@@ -27,6 +27,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
@@ -71,14 +72,16 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
     engine::Services::SetLinks(std::make_shared<engine::LinkOpener>(settings.Links()));
 
     auto localization = std::make_shared<engine::Localization>(engine::Assets::Path("i18n"));
-    // Labels with a text key show it in the current language, and fetch it again when the language changes.
-    localization->AddListener([](const std::string&) { engine::UIText::RefreshAll(); });
     engine::LanguagePreference::Attach(*localization, *store, "en");
     engine::Services::SetLocalization(localization);
-    engine::UIText::translate = [](const std::string& key) {
-        const engine::Localization* texts = engine::Services::localization();
-        return texts ? texts->Text(key) : key;
+    // Every localised text follows a switch of language.
+    auto translate = [weak = std::weak_ptr<engine::Localization>(localization)](const std::string& key) {
+        auto l = weak.lock();
+        return l ? l->Text(key) : key;
     };
+    engine::UIText::translate = translate;
+    engine::TextRenderer::translate = translate;
+    localization->AddListener([](const std::string&) { engine::UIText::RefreshAll(); });
 }
 
 // Log lines also go to a file in the data folder.
@@ -169,6 +172,7 @@ private:
         }
         frameLimit_ = options_.frames.value_or(noDisplay_ && !replay_ ? kNoDisplayFrames : -1);
 
+        fixedFrameTime_ = !options_.record.empty() || !options_.replay.empty();
         if (!options_.trace.empty()) trace_ = std::make_unique<engine::FrameTrace>(options_.trace, options_.traceTags);
         if (!options_.record.empty())
             recorder_ = std::make_unique<engine::ReplayRecorder>(options_.record, target_.name.empty() ? scene : target_.name, seed_);
@@ -237,7 +241,9 @@ private:
                 if (!window_->PumpEvents()) break;
                 if (engine::AudioSystem* audio = engine::AudioSystem::Of(*world_)) audio->SetFocused(window_->focused());
                 const auto now = Clock::now();
-                dt = std::chrono::duration<float>(now - last).count();
+                // A recorded or replayed run keeps the headless frame time, so that the recording plays back
+                // the same everywhere; the window then shows it at 60 frames a second.
+                if (!fixedFrameTime_) dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
             engine::Input& input = world_->input();
@@ -263,7 +269,7 @@ private:
     }
 
     void PaceFrame(std::chrono::steady_clock::time_point frameStart) const {
-        const int target = world_->time().targetFrameRate;
+        const int target = fixedFrameTime_ ? 60 : world_->time().targetFrameRate;
         if (target <= 0) return;
         const auto budget = std::chrono::duration<double>(1.0 / target);
         const auto spent = std::chrono::steady_clock::now() - frameStart;
@@ -291,6 +297,7 @@ private:
     std::string dataDir_;
     bool headless_ = false;
     bool noDisplay_ = false;
+    bool fixedFrameTime_ = false;  // window runs that record or replay step by 1/60 s like headless ones
     bool quit_ = false;
     int frames_ = 0;
     int frameLimit_ = -1;

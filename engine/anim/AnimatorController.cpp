@@ -81,16 +81,16 @@ private:
 
     void ReadParameters(const json& p) {
         if (!p.is_object()) Fail("", "\"parameters\" must be an object: {\"Speed\": \"float\", ...}");
-        for (const auto& [name, spec] : p.items()) {
+        for (const auto& [name, declared] : p.items()) {
             const std::string where = "parameter '" + name + "'";
             ParameterDef def;
             def.name = name;
-            const json* type = &spec;
-            if (spec.is_object()) {
-                for (const auto& [key, value] : spec.items())
+            const json* type = &declared;
+            if (declared.is_object()) {
+                for (const auto& [key, value] : declared.items())
                     if (key != "type" && key != "default") Fail(where, "unknown key '" + key + "'");
-                if (!spec.contains("type")) Fail(where, "missing \"type\"");
-                type = &spec["type"];
+                if (!declared.contains("type")) Fail(where, "missing \"type\"");
+                type = &declared["type"];
             }
             const std::string t = type->is_string() ? type->get<std::string>() : "";
             if (t == "float") def.type = ParameterType::Float;
@@ -98,8 +98,8 @@ private:
             else if (t == "bool") def.type = ParameterType::Bool;
             else if (t == "trigger") def.type = ParameterType::Trigger;
             else Fail(where, "the type must be \"float\", \"int\", \"bool\" or \"trigger\"");
-            if (spec.is_object() && spec.contains("default")) {
-                const json& v = spec["default"];
+            if (declared.is_object() && declared.contains("default")) {
+                const json& v = declared["default"];
                 if (def.type == ParameterType::Bool && v.is_boolean()) def.defaultValue = v.get<bool>() ? 1.0f : 0.0f;
                 else if (def.type == ParameterType::Int && v.is_number_integer()) def.defaultValue = v.get<float>();
                 else if (def.type == ParameterType::Float && v.is_number()) def.defaultValue = v.get<float>();

@@ -107,6 +107,10 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     b2Body* body = physics_ ? physics_->BodyOf(*this) : nullptr;
     if (mode == ForceMode2D::Impulse) {
         if (body && body->GetType() == b2_dynamicBody) {
+            // A velocity set by code since the last step counts first: setting it and then pushing must not
+            // push the body's old velocity instead.
+            if (velocity != applied_.velocity && std::isfinite(velocity.x) && std::isfinite(velocity.y))
+                body->SetLinearVelocity({velocity.x, velocity.y});
             body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
             velocity = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
             applied_.velocity = velocity;

@@ -18,6 +18,7 @@ constexpr float kTeleportDistance = 4.0f;
 
 void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
     t.Field("follow", &FollowCamera::follow)
+        .Field("followTag", &FollowCamera::followTag)
         .Field("offset", &FollowCamera::offset)
         .Field("damping", &FollowCamera::damping)
         .Field("lookAhead", &FollowCamera::lookAhead)
@@ -84,14 +85,30 @@ void FollowCamera::SnapToTarget() {
     transform().SetPosition({position_.x + lastShake_.x, position_.y + lastShake_.y, p.z});
 }
 
+bool FollowCamera::FindTaggedTarget() {
+    if (follow || followTag.empty()) return false;
+    GameObject* tagged = world().FindWithTag(followTag);
+    if (!tagged) return false;
+    follow = tagged;
+    return true;
+}
+
 void FollowCamera::Start() {
     position_ = transform().position().xy();
     if (!useBounds) RefreshBounds();
-    if (follow) SnapToTarget();
+    FindTaggedTarget();
+    if (follow) {
+        SnapToTarget();
+    } else {
+        // Until it has a target, the camera shows the level rather than what lies outside it.
+        position_ = Clamp(position_);
+        transform().SetPosition({position_.x, position_.y, transform().position().z});
+    }
 }
 
 void FollowCamera::LateUpdate() {
     const float dt = world().time().deltaTime;
+    if (FindTaggedTarget()) SnapToTarget();
     // Without a target the camera stays where other code puts it.
     if (!follow) position_ = transform().position().xy() - lastShake_;
     if (follow && dt > 0) {

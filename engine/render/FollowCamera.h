@@ -2,6 +2,8 @@
 // Moves its object (the one with the Camera) after every frame's updates to keep a target in view: it closes
 // the gap with damping, looks a little ahead in the direction the target moves, stays inside the level's
 // bounds, and adds the shake of a CameraNoise on the same object when there is one.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -13,6 +15,7 @@ class CameraNoise;
 class FollowCamera : public Component {
 public:
     Ref<GameObject> follow;               // the target
+    std::string followTag;                // without a target: follow the first object with this tag, once it exists
     Vec2 offset{0, 1};                    // the camera aims this far from the target
     Vec2 damping{0.25f, 0.35f};           // seconds to close most of the gap, per axis (0 = locked on)
     float lookAhead = 1.5f;               // the most the camera leads the target by, in world units
@@ -44,6 +47,7 @@ public:
 
 private:
     Vec2 Target() const;
+    bool FindTaggedTarget();
     Vec2 Clamp(Vec2 p) const;
     Vec2 HalfView() const;
 

@@ -1,4 +1,5 @@
 #include "engine/core/Reflection.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/FollowCamera.h"
@@ -16,6 +17,7 @@ void RegisterRenderComponents() {
     registry.Add<ParallaxLayer>("ParallaxLayer");
     registry.Add<FollowCamera>("FollowCamera");
     registry.Add<CameraNoise>("CameraNoise");
+    registry.Add<TextRenderer>("TextRenderer");
 }
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include <SDL_ttf.h>
+
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/UIFontCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -10,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/level/TileLayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColliderOverlay.h"
 #include "engine/render/ParallaxLayer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -57,12 +63,15 @@ TileOrientation Orient(bool h, bool v, bool d) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world) {}
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    AddDebugDrawer([&world](SDL_Renderer* r, const View& v) { DrawColliderOutlines(world, r, v); });
+}
 
 RenderSystem::~RenderSystem() { SetTarget(nullptr); }
 
 void RenderSystem::SetTarget(std::unique_ptr<RenderTarget> target) {
     textures_.reset();  // before the renderer that owns them goes
+    ReleaseTexts();
     target_ = std::move(target);
     if (target_ && target_->renderer()) textures_ = std::make_unique<TextureCache>(target_->renderer());
 }
@@ -97,6 +106,9 @@ const Camera* RenderSystem::Collect(std::vector<Item>& items) const {
         } else if (type == typeid(TileLayer)) {
             auto* t = static_cast<TileLayer*>(c);
             items.push_back({SortingLayers::Default(), t->sortingOrder, kBehindEverything, sequence++, Item::Kind::Tiles, c});
+        } else if (type == typeid(TextRenderer)) {
+            auto* t = static_cast<TextRenderer*>(c);
+            items.push_back({t->sortingLayer.index, t->sortingOrder, t->transform().position().y, sequence++, Item::Kind::Text, c});
         } else if (type == typeid(ParallaxLayer)) {
             auto* p = static_cast<ParallaxLayer*>(c);
             items.push_back({p->sortingLayer.index, p->sortingOrder, kBehindEverything, sequence++, Item::Kind::Parallax, c});
@@ -139,6 +151,7 @@ void RenderSystem::Draw() {
             case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.component)); break;
             case Item::Kind::Tiles: DrawTiles(*static_cast<TileLayer*>(item.component)); break;
             case Item::Kind::Parallax: DrawParallax(*static_cast<ParallaxLayer*>(item.component)); break;
+            case Item::Kind::Text: DrawText(*static_cast<TextRenderer*>(item.component)); break;
         }
     }
     if (debugOverlay_) {
@@ -146,6 +159,66 @@ void RenderSystem::Draw() {
         for (const DebugDrawer& drawer : debugDrawers_) drawer(r, view_);
     }
     textures_->EndFrame();
+    // Pictures of texts that were not drawn this frame go.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        }
+    }
+}
+
+void RenderSystem::ReleaseTexts() {
+    for (auto& [key, picture] : texts_) SDL_DestroyTexture(picture.texture);
+    texts_.clear();
+}
+
+void RenderSystem::DrawText(const TextRenderer& label) {
+    if (label.color.a <= 0.004f) return;
+    const std::string shown = label.ShownText();
+    if (shown.empty()) return;
+    SDL_Renderer* r = renderer();
+    const int pixelSize = std::max(6, View::Round(label.fontSize * static_cast<float>(view_.pixelsPerUnit)));
+    const int wrap = std::max(16, View::Round(label.maxWidth * static_cast<float>(view_.pixelsPerUnit)));
+    const std::string key = shown + '\x1f' + std::to_string(pixelSize) + (label.bold ? "b" : "r") + std::to_string(wrap);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        if (!fonts_) fonts_ = std::make_unique<UIFontCache>();
+        TTF_Font* font = fonts_->Get("", label.bold, pixelSize);
+        if (!font) return;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        if (!surface) return;
+        TextPicture picture;
+        picture.texture = SDL_CreateTextureFromSurface(r, surface);
+        picture.w = surface->w;
+        picture.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!picture.texture) return;
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        it = texts_.emplace(key, picture).first;
+    }
+    TextPicture& picture = it->second;
+    picture.used = true;
+    const Vec3 p = label.transform().position();
+    const SDL_Rect dst{view_.ScreenX(p.x) - picture.w / 2, view_.ScreenY(p.y) - picture.h / 2, picture.w, picture.h};
+    if (!Overlaps(dst, view_.width, view_.height)) return;
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    // A dark rim first, so light text reads over any background.
+    const int rim = std::max(1, pixelSize / 14);
+    SDL_SetTextureColorMod(picture.texture, channel(label.outlineColor.r), channel(label.outlineColor.g), channel(label.outlineColor.b));
+    SDL_SetTextureAlphaMod(picture.texture, channel(label.outlineColor.a * label.color.a));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            SDL_Rect shifted{dst.x + dx * rim, dst.y + dy * rim, dst.w, dst.h};
+            SDL_RenderCopy(r, picture.texture, nullptr, &shifted);
+        }
+    SDL_SetTextureColorMod(picture.texture, channel(label.color.r), channel(label.color.g), channel(label.color.b));
+    SDL_SetTextureAlphaMod(picture.texture, channel(label.color.a));
+    SDL_RenderCopy(r, picture.texture, nullptr, &dst);
 }
 
 void RenderSystem::DrawSprite(const SpriteRenderer& sprite) {
@@ -229,14 +302,16 @@ void RenderSystem::DrawTiles(const TileLayer& layer) {
         // Below the assets folder; the level importer may also hand over a path it resolved itself.
         const std::string path = tileset.image.empty() || tileset.image.front() == '/' ? tileset.image
                                                                                        : Assets::Path(tileset.image);
-        int columns = std::max(1, tileset.columns);
-        int rows = tileset.tileCount > 0 ? (tileset.tileCount + columns - 1) / columns : 0;
-        if (rows == 0) {
-            int w = 0, h = 0;
-            if (textures_->NaturalSize(path, w, h)) rows = std::max(1, h / std::max(1, tileset.tileHeight));
+        const int columns = std::max(1, tileset.columns);
+        // The picture's own rows, so it keeps its shape even when the tileset counts fewer tiles than it holds.
+        int w = 0, h = 0;
+        if (!textures_->NaturalSize(path, w, h)) {
+            WarnOnce("tileset:" + path, "tile layer '" + layer.layerName + "': cannot read the tileset image '" + path + "'");
+            continue;
         }
-        if (rows == 0) continue;
-        sets[i] = {textures_->Get(path, columns * cell, rows * cell), columns, columns * rows};
+        const int rows = std::max(1, (h + std::max(1, tileset.tileHeight) - 1) / std::max(1, tileset.tileHeight));
+        const int count = tileset.tileCount > 0 ? std::min(tileset.tileCount, columns * rows) : columns * rows;
+        sets[i] = {textures_->Get(path, columns * cell, rows * cell), columns, count};
         if (sets[i].texture) SDL_SetTextureColorMod(sets[i].texture->texture, 255, 255, 255);
         if (sets[i].texture) SDL_SetTextureAlphaMod(sets[i].texture->texture, Channel(layer.opacity));
     }

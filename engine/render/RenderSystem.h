@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,8 @@ class SpriteRenderer;
 class ParallaxLayer;
 class TileLayer;
 class Camera;
+class TextRenderer;
+class UIFontCache;
 
 class RenderSystem : public WorldSystem {
 public:
@@ -60,7 +64,7 @@ private:
         int order;
         float y;
         int sequence;
-        enum class Kind { Sprite, Tiles, Parallax } kind;
+        enum class Kind { Sprite, Tiles, Parallax, Text } kind;
         Component* component;
     };
     // Fills the sorted draw list and returns the main camera (null when there is none).
@@ -68,6 +72,7 @@ private:
     void DrawSprite(const SpriteRenderer& sprite);
     void DrawTiles(const TileLayer& layer);
     void DrawParallax(const ParallaxLayer& layer);
+    void DrawText(const TextRenderer& text);
     void WarnOnce(const std::string& key, const std::string& text);
 
     World& world_;
@@ -78,6 +83,15 @@ private:
     Stats stats_;
     bool debugOverlay_ = false;
     std::vector<DebugDrawer> debugDrawers_;
+    // World texts: fonts, and each label's picture kept while it is drawn.
+    struct TextPicture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool used = false;
+    };
+    std::unique_ptr<UIFontCache> fonts_;
+    std::map<std::string, TextPicture> texts_;
+    void ReleaseTexts();
     std::vector<Item> items_;
     std::vector<std::string> warned_;
 };

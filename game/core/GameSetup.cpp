@@ -30,15 +30,20 @@
 #include "game/level/ShotSwitch.h"
 #include "game/level/Spirit.h"
 #include "game/level/SwitchPlatform.h"
+#include "game/player/Arrow.h"
+#include "game/player/ArrowScript.h"
+#include "game/player/AttackHit.h"
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
+#include "game/services/AdmobRewarded.h"
 #include "game/ui/AdOverlay.h"
+#include "game/ui/FortuneWheel.h"
 #include "game/ui/GemText.h"
+#include "game/ui/LevelList.h"
 #include "game/ui/RankShow.h"
+#include "game/ui/SceneButton.h"
 #include "game/ui/TouchControlsView.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/LevelList.h"
-#include "game/ui/SceneButton.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
@@ -91,6 +96,12 @@ void RegisterBehaviours() {
     // Menus.
     types.Add<SceneButton>("SceneButton");
     types.Add<LevelList>("LevelList");
+    types.Add<FortuneWheel>("FortuneWheel");
+    // Adverts.
+    types.Add<AdmobInitialize>("AdmobInitialize");
+    types.Add<AdManager>("AdManager");
+    types.Add<AdmobRewarded>("AdmobRewarded");
+    types.Add<AdmobManager>("AdmobManager");
     // Movement.
     types.Add<Controller2D>("Controller2D");
     types.Add<PatrolController2D>("PatrolController2D");
@@ -117,10 +128,6 @@ void RegisterBehaviours() {
     types.Add<ShotSwitch>("ShotSwitch");
     types.Add<LittleSwitch>("LittleSwitch");
     types.Add<DoorIndicator>("DoorIndicator");
-    // Adverts.
-    types.Add<AdmobInitialize>("AdmobInitialize");
-    types.Add<AdManager>("AdManager");
-    types.Add<AdmobManager>("AdmobManager");
     // HUD.
     types.Add<UIManager>("UIManager");
     types.Add<RankShow>("RankShow");
@@ -133,6 +140,9 @@ void RegisterBehaviours() {
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");
     types.Add<PlayerEffects>("PlayerEffects");
+    types.Add<AttackHit>("AttackHit");
+    types.Add<Arrow>("Arrow");
+    types.Add<ArrowScript>("ArrowScript");
 }
 
 void InstallSystems(engine::World& world, bool headless) {

@@ -3,7 +3,10 @@
 #include "engine/core/Reflection.h"
 #include "game/level/CameraShake.h"
 #include "game/level/DeleteEffect.h"
+#include "game/level/DropShadow.h"
 #include "game/level/EffectDestroyer.h"
+#include "game/level/Hint.h"
+#include "game/level/TMP_Fader.h"
 
 namespace game {
 
@@ -13,6 +16,10 @@ void RegisterLevelObjects() {
     registry.Add<CameraShake>("CameraShake");
     registry.Add<EffectDestroyer>("EffectDestroyer");
     registry.Add<DeleteEffect>("DeleteEffect");
+    registry.Add<DropShadow>("DropShadow");
+    registry.Add<Hint>("Hint");
+    registry.Add<SpiritPhrase>("SpiritPhrase");
+    registry.Add<TMP_Fader>("TMP_Fader");
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the level's small visual services by name: CameraShake, EffectDestroyer, DeleteEffect.
+// Registers the level's small visual services by name: CameraShake, EffectDestroyer, DeleteEffect, DropShadow.
 void RegisterLevelObjects();
 
 }  // namespace game

@@ -5,10 +5,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UIText.h"
+#include "engine/render/TextRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveKeys.h"
+#include "game/level/TMP_Fader.h"
 
 namespace game {
 
@@ -46,29 +47,15 @@ void Spirit::Touched(engine::GameObject& other) {
         }
         isFound_ = true;
     }
-    if (dialog) StartCoroutine(FadeTextToFullAlpha(0.1f));
+    if (dialog) FadeTextToFullAlpha(0.1f);
 }
 
 void Spirit::Left(engine::GameObject& other) {
-    if (other.layer == playerLayer_ && dialog) StartCoroutine(FadeTextToZeroAlpha(0.1f));
+    if (other.layer == playerLayer_ && dialog) FadeTextToZeroAlpha(0.1f);
 }
 
-// The alpha is kept here rather than read back from the label, whose colour clamps it to 0..1: a step may
-// overshoot by up to a frame's amount, and two fades running at once cancel each other exactly.
-engine::Task Spirit::FadeTextToFullAlpha(float t) {
-    while (dialog && dialogAlpha_ < 1) {
-        dialogAlpha_ += world().time().deltaTime / t;
-        dialog->SetAlpha(dialogAlpha_);
-        co_await engine::NextFrame{};
-    }
-}
+void Spirit::FadeTextToFullAlpha(float t) { TMP_Fader::FadeIn(*this, dialog, t); }
 
-engine::Task Spirit::FadeTextToZeroAlpha(float t) {
-    while (dialog && dialogAlpha_ > 0) {
-        dialogAlpha_ -= world().time().deltaTime / t;
-        dialog->SetAlpha(dialogAlpha_);
-        co_await engine::NextFrame{};
-    }
-}
+void Spirit::FadeTextToZeroAlpha(float t) { TMP_Fader::FadeOut(*this, dialog, t); }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 
 namespace engine {
-class UIText;
+class TextRenderer;
 }
 
 namespace game {
@@ -13,7 +13,7 @@ class Spirit : public engine::Behaviour {
 public:
     engine::TemplateRef pickupEffect;          // created at the first find
     engine::Ref<engine::GameObject> effectPos;  // where that effect appears
-    engine::Ref<engine::UIText> dialog;         // optional line, shown while the player is near
+    engine::Ref<engine::TextRenderer> dialog;   // optional line in the world, shown while the player is near
 
     static void Describe(engine::TypeBuilder<Spirit>& t);
 
@@ -24,9 +24,9 @@ public:
     void Touched(engine::GameObject& other);
     void Left(engine::GameObject& other);
 
-    // Fade the line in or out over t seconds; neither stops the other.
-    engine::Task FadeTextToFullAlpha(float t);
-    engine::Task FadeTextToZeroAlpha(float t);
+    // Fade the line in or out over t seconds, as hints do.
+    void FadeTextToFullAlpha(float t);
+    void FadeTextToZeroAlpha(float t);
 
     bool isFound() const { return isFound_; }
 
@@ -35,7 +35,6 @@ private:
     bool isFound_ = false;     // touched in this run
     bool foundSaved_ = false;  // the store held the find at the latest contact
     int levelNumber_ = 0;
-    float dialogAlpha_ = 0;
 };
 
 }  // namespace game

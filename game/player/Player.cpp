@@ -8,9 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/audio/AudioManager.h"
+#include "game/flow/CheckpointController.h"
 #include "game/movement/Controller2D.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -39,7 +41,11 @@ void Player::Describe(engine::TypeBuilder<Player>& t) {
         .Field("invulnerabilityTime", &Player::invulnerabilityTime)
         .Op("OnJumpInputDown", &Player::OnJumpInputDown)
         .Op("OnJumpInputUp", &Player::OnJumpInputUp)
-        .Op("OnShotInputDown", &Player::OnShotInputDown);
+        .Op("OnShotInputDown", &Player::OnShotInputDown)
+        .Op("OnPickupHeart", &Player::OnPickupHeart)
+        .Op("SetSaveAbility", &Player::SetSaveAbility)
+        .Op("DamageJump", &Player::DamageJump)
+        .Op("StopFlicker", &Player::StopFlicker);
 }
 
 void Player::Start() {
@@ -56,7 +62,10 @@ void Player::Start() {
     minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
     startSpeed = moveSpeed;
 
+    checkpointController = world().FindObjectOfType<CheckpointController>();
+    LoadAbilities();
     currentHealth = _maxHealth;
+    UIManager::UpdateHeathUI(currentHealth, _maxHealth);
 }
 
 void Player::SetDirectionalInput(engine::Vec2 input) {
@@ -228,16 +237,6 @@ void Player::Flip() {
     transform().localScale.x = -transform().localScale.x;
 }
 
-void Player::UpdateBowDraw(float dt) {
-    if (!pullingBow) return;
-    shotForce += 20 * dt;
-    if (shotForce > 20 && !sparkled) {
-        AudioManager::PlayBeepSound();
-        if (playerEffects) playerEffects->SpawnSparkleEffect();
-        sparkled = true;
-    }
-}
-
 void Player::FixedUpdate() { UpdateAnimator(); }
 
 void Player::UpdateAnimator() {
@@ -247,12 +246,6 @@ void Player::UpdateAnimator() {
     animator->SetFloat("VerticalSpeed", velocity.y);
     animator->SetBool("WallSliding", wallSliding);
 }
-
-// The sword, the heavy attack and the bow arrive with the combat work; until then a press changes nothing.
-engine::Task Player::OnAttackInput() { co_return; }
-engine::Task Player::OnLaunchAttackInput() { co_return; }
-engine::Task Player::OnShotInputUp() { co_return; }
-void Player::OnShotInputDown() {}
 
 void Player::WriteTrace(nlohmann::json& out) const {
     out["vx"] = velocity.x;

@@ -1,8 +1,12 @@
 #pragma once
-// The player character: its velocity and state. This side of it runs, jumps (with a grace time after leaving
-// the ground and an optional double jump), slides down walls, sticks to them for a moment, leaps off them and
-// hangs at ledges; it makes the landing and running dust and keeps the animation parameters up to date.
-// Sword, bow, health and abilities keep their state here too.
+// The player character: its velocity and state. It runs, jumps (with a grace time after leaving the ground and an
+// optional double jump), slides down walls, sticks to them for a moment, leaps off them and hangs at ledges; it
+// makes the landing and running dust and keeps the animation parameters up to date (Player.cpp). It swings the
+// sword, dashes with the heavy attack and draws and releases the bow (PlayerCombat.cpp). It has hearts, takes
+// damage with a flickering moment of invulnerability, dies, falls into pits, records checkpoints and keeps the
+// abilities and heart containers of the saved progress (PlayerHealth.cpp).
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -90,6 +94,9 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDisable() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerStay2D(engine::Collider2D& other) override;
     void WriteTrace(nlohmann::json& out) const override;
 
     // Called by PlayerInput on every frame while a jump press is remembered, and when jump is let go.
@@ -103,9 +110,24 @@ public:
     engine::Task OnShotInputUp();
     void OnShotInputDown();
 
+    // Hearts and abilities, from pickups.
+    void OnPickupHeart();
+    void SetSaveAbility(std::string ability);
+    // Called by name from animation clips: the flicker stops before its time.
+    void StopFlicker();
+
     static void Describe(engine::TypeBuilder<Player>& t);
 
 private:
+    // Called by name from animation clips: a small hop when hurt.
+    void DamageJump();
+    void LoadAbilities();
+    void GetDamage();
+    engine::Task NoDamageWhile();
+    void EnterDeadZone();
+    // Where the arrow leaves the bow.
+    engine::Vec2 ShotOrigin() const;
+
     void CalculateVelocity(float dt);
     void UpdateFlicker(float dt);
     void SpawnDust(float dt);

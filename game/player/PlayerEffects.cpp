@@ -36,18 +36,22 @@ void PlayerEffects::Start() {
 }
 
 void PlayerEffects::Spawn(const engine::TemplateRef& effect, const engine::Ref<engine::GameObject>& at,
-                          bool withRotation) {
+                          bool withRotation, bool facing) {
     if (effect.empty() || !at) return;
     const engine::Transform& spawner = at->transform;
-    Instantiate(effect, spawner.position(), withRotation ? spawner.eulerAngles() : engine::Vec3{});
+    engine::Vec3 rotation = withRotation ? spawner.eulerAngles() : engine::Vec3{};
+    // The player faces left by a mirrored scale, which a rotation does not carry: the swing and shot effects,
+    // drawn towards +x, get the half turn about the vertical axis that mirrors them the same way.
+    if (facing && spawner.lossyScale().x < 0) rotation.y += 180;
+    Instantiate(effect, spawner.position(), rotation);
 }
 
 void PlayerEffects::SpawnAttackEffect() {
-    if (effectsEnabled) Spawn(attackEffect, attackEffectSpawner, true);
+    if (effectsEnabled) Spawn(attackEffect, attackEffectSpawner, true, true);
 }
 
 void PlayerEffects::SpawnShotEffect() {
-    if (effectsEnabled) Spawn(shotEffect, attackEffectSpawner, true);
+    if (effectsEnabled) Spawn(shotEffect, attackEffectSpawner, true, true);
 }
 
 void PlayerEffects::SpawnJumpEffect() { Spawn(jumpEffect, jumpEffectSpawner, true); }

@@ -30,7 +30,9 @@ public:
     static void Describe(engine::TypeBuilder<PlayerEffects>& t);
 
 private:
-    void Spawn(const engine::TemplateRef& effect, const engine::Ref<engine::GameObject>& at, bool withRotation);
+    // `facing`: the effect is drawn towards +x and turns to the side the player faces.
+    void Spawn(const engine::TemplateRef& effect, const engine::Ref<engine::GameObject>& at, bool withRotation,
+               bool facing = false);
 };
 
 }  // namespace game

@@ -57,6 +57,20 @@ TEST_F(PhysicsBodies, ImpulsesAndForces) {
     EXPECT_NEAR(a->transform().position().x, 2 * 0.04f, 1e-4);
 }
 
+TEST_F(PhysicsBodies, AnImpulseAfterSettingTheVelocityStartsFromTheSetVelocity) {
+    Rigidbody2D* a = Body("a", {0, 0});
+    a->gravityScale = 0;
+    a->velocity = {7, 3};
+    Step();
+    a->velocity = {};  // stop it, then push it, within one frame
+    a->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(a->velocity.x, 4, 1e-5);
+    EXPECT_NEAR(a->velocity.y, 0, 1e-5);
+    Step();
+    EXPECT_NEAR(a->velocity.x, 4, 1e-4) << "the old velocity does not come back";
+    EXPECT_NEAR(a->velocity.y, 0, 1e-4);
+}
+
 TEST_F(PhysicsBodies, KinematicBodiesMoveByTheirVelocityOnly) {
     Rigidbody2D* k = Body("k", {0, 0});
     k->bodyType = RigidbodyType2D::Kinematic;

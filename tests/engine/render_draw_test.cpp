@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/level/TileLayer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/ParallaxLayer.h"
 #include "render_test_support.h"
 
@@ -307,6 +309,35 @@ TEST(FrameGrabWithoutFrame, RefusesToWriteAndSaysSo) {
     FrameGrab grab;
     EXPECT_FALSE(grab.SavePng("/nonexistent/never.png"));
     EXPECT_TRUE(Log::Contains("no frame was drawn"));
+}
+
+}  // namespace
+
+namespace {
+
+class Overlay : public render_test::Stage {};
+
+TEST_F(Overlay, OutlinesCollidersWhileOnSolidsGreenTriggersOrange) {
+    engine::RegisterPhysicsTypes();
+    GameObject* ground = world.CreateObject("Ground");
+    auto* box = ground->AddComponent<BoxCollider2D>();
+    box->size = {4, 2};  // x -2..2, y -1..1
+    GameObject* zone = world.CreateObject("Zone");
+    zone->transform.localPosition = {3.5f, 0, 0};
+    auto* trigger = zone->AddComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    Draw();
+    EXPECT_EQ(At({-2, 0}), kBackground) << "the overlay is off by default";
+    render->SetDebugOverlay(true);
+    Draw();
+    const Rgb left = At({-2, 0});
+    EXPECT_GT(left.g, 200);
+    EXPECT_LT(left.r, 150);
+    EXPECT_EQ(At({0, 0}), kBackground) << "outlines only";
+    const Rgb zoneEdge = At({3.0f, 0});
+    EXPECT_GT(zoneEdge.r, 200);
+    EXPECT_GT(zoneEdge.g, 100);
+    EXPECT_LT(zoneEdge.b, 100);
 }
 
 }  // namespace

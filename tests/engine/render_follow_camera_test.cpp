@@ -119,6 +119,22 @@ TEST_F(FollowCameraTest, TakesItsBoundsFromTheLevelsTileLayers) {
     EXPECT_FLOAT_EQ(CameraAt().y, -5 + 5.625f);
 }
 
+TEST_F(FollowCameraTest, FollowsTheFirstObjectWithItsTagWhenItHasNoTarget) {
+    follow->followTag = "Player";
+    follow->damping = {0, 0};
+    Run(1);
+    EXPECT_FALSE(follow->follow) << "nobody is tagged yet";
+    GameObject* player = world.CreateObject("Player");
+    player->tag = "Player";
+    player->transform.localPosition = {9, 4, 0};
+    Run(1);
+    EXPECT_EQ(follow->follow.get(), player);
+    EXPECT_FLOAT_EQ(CameraAt().x, 9);
+    follow->Follow(target);  // a target given by code wins
+    Run(1);
+    EXPECT_EQ(follow->follow.get(), target);
+}
+
 TEST_F(FollowCameraTest, WithoutATargetItStaysWhereItIsPut) {
     rig->transform.localPosition = {7, 1, -10};
     Run(3);

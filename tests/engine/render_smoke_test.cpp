@@ -6,7 +6,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/level/TileLayer.h"
 #include "engine/render/FollowCamera.h"
@@ -76,6 +79,31 @@ TEST(RenderSmoke, DrawsTheShippedArtIntoAPictureWithContent) {
             colours.insert(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu);
     EXPECT_GT(colours.size(), 50u) << "a drawn level has many colours";
     if (const char* keep = std::getenv("RENDER_SMOKE_PNG")) grab.SavePng(keep);
+}
+
+// The level the importer ships, loaded as the executable loads it, with every system of the game.
+TEST(RenderSmoke, DrawsTheTestLevel) {
+    Layers::Load(Assets::Path("layers.json"));
+    game::RegisterBehaviours();
+    World world;
+    world.scenes().LoadBuildList(Assets::Path("scenes.json"));
+    game::InstallSystems(world, true);
+    auto* render = world.GetSystem<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    render->SetTarget(OffscreenTarget::Create(1280, 720));
+    world.scenes().LoadNow(world.scenes().Resolve(Assets::Path("levels/test.tmj")));
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    EXPECT_GT(render->lastFrameStats().tiles, 20);
+    EXPECT_EQ(render->lastFrameStats().backgrounds, 3);
+
+    FrameGrab grab;
+    ASSERT_TRUE(grab.Take(render->renderer()));
+    SDL_Surface* s = grab.surface();
+    std::set<Uint32> colours;
+    for (int y = 0; y < s->h; y += 5)
+        for (int x = 0; x < s->w; x += 5) colours.insert(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu);
+    EXPECT_GT(colours.size(), 50u);
+    if (const char* keep = std::getenv("RENDER_SMOKE_LEVEL_PNG")) grab.SavePng(keep);
 }
 
 }  // namespace

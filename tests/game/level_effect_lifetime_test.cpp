@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Assets.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameSetup.h"
 #include "game/level/DeleteEffect.h"
 #include "game/level/EffectDestroyer.h"
 
@@ -49,6 +56,44 @@ TEST(EffectLifetime, ChildrenOfTheEffectGoWithIt) {
     engine::Ref<engine::GameObject> child(world.CreateObject("Puff", effect));
     for (int i = 0; i < 30; ++i) world.Step(kFrame);
     EXPECT_FALSE(child);
+}
+
+}  // namespace
+
+namespace {
+
+// Every effect template the game ships plays its clip once and is gone when the clip has played.
+TEST(EffectTemplates, PlayTheirClipAndRemoveThemselvesWhenItEnds) {
+    game::RegisterBehaviours();
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::Path("templates"))) {
+        const std::string name = entry.path().stem().string();
+        if (name.size() < 6 || name.compare(name.size() - 6, 6, "Effect") != 0) continue;
+        SCOPED_TRACE(name);
+        engine::World world;
+        world.AddSystem<engine::AnimatorSystem>(world);
+        engine::GameObject* effect = world.Instantiate(engine::TemplateRef{name}, {1, 2, 0});
+        ASSERT_NE(effect, nullptr);
+        engine::Ref<engine::GameObject> ref(effect);
+        auto* sprite = effect->GetComponent<engine::SpriteRenderer>();
+        auto* animator = effect->GetComponent<engine::Animator>();
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_NE(animator, nullptr);
+        world.Step(kFrame);
+        ASSERT_NE(animator->runtimeController(), nullptr);
+        const auto& controller = *animator->runtimeController();
+        const int state = controller.FindState(animator->currentStateName());
+        ASSERT_GE(state, 0);
+        const engine::AnimationClip& clip = controller.clips[static_cast<size_t>(controller.states[static_cast<size_t>(state)].clip)];
+        EXPECT_EQ(sprite->sprite.name, clip.sprite.sheet) << "the animator shows the effect's own sheet";
+        EXPECT_FALSE(clip.loop);
+        int frames = 1;
+        for (; ref && frames < 200; ++frames) world.Step(kFrame);
+        EXPECT_FALSE(ref) << "still there after two seconds";
+        EXPECT_NEAR(frames * kFrame, clip.length, 0.03f) << "removed when its clip has played";
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/LevelFixture.h"
-#include "engine/ui/UIText.h"
+#include "engine/render/TextRenderer.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/AbilitySetter.h"
 #include "game/level/Key.h"
@@ -76,7 +76,7 @@ TEST_F(Collectibles, TheSpiritPaysTenGemsAtItsFirstFindEverAndStoresIt) {
 TEST_F(Collectibles, TheSpiritsLineFadesInWhileThePlayerIsNearAndOutWhenItLeaves) {
     world.BeginBatch();
     auto* spirit = Make<game::Spirit>("Spirit");
-    auto* line = world.CreateObject("Line")->AddComponent<engine::UIText>();
+    auto* line = world.CreateObject("Line")->AddComponent<engine::TextRenderer>();
     spirit->dialog = line;
     world.EndBatch();
     Frames();
@@ -87,31 +87,38 @@ TEST_F(Collectibles, TheSpiritsLineFadesInWhileThePlayerIsNearAndOutWhenItLeaves
     EXPECT_GT(line->color.a, 0);
     EXPECT_LT(line->color.a, 1);
     Frames(4);
-    EXPECT_EQ(line->color.a, 1) << "a tenth of a second";
+    // A tenth of a second; the last step may overshoot by up to one frame's share.
+    constexpr float kStep = (1.0f / 60.0f) / 0.1f;
+    EXPECT_GE(line->color.a, 1.0f - 1e-5f);
+    EXPECT_LE(line->color.a, 1.0f + kStep);
     spirit->Left(player);
     Frames(7);
-    EXPECT_EQ(line->color.a, 0);
+    EXPECT_LE(line->color.a, 1e-5f);
+    EXPECT_GE(line->color.a, -kStep);
     spirit->Left(Toucher("Enemy", "Enemy"));  // others leaving change nothing
     spirit->Touched(player);
     Frames(7);
-    EXPECT_EQ(line->color.a, 1);
+    EXPECT_GE(line->color.a, 1.0f - 1e-5f);
 }
 
 TEST_F(Collectibles, AnOwnedAbilityHidesItsPickupFromTheStart) {
     store().SetInt(game::keys::kBow, 1);
-    world.BeginBatch();
-    auto* owned = Make<game::AbilitySetter>("Bow");
-    owned->ability = "bow";
-    auto* other = Make<game::AbilitySetter>("Double jump");
-    other->ability = "doubleJump";
-    auto* hearts = Make<game::AbilitySetter>("Heart container");
-    hearts->ability = "maxHealth";
     store().SetInt(game::keys::kMaxHealth, 3);
+    // Without a player in this level each pickup also goes inert, but the owned one hides all the same.
+    struct Case {
+        const char* ability;
+        bool shown;
+    } cases[] = {{"bow", false}, {"doubleJump", true}, {"maxHealth", true}};  // a heart count is never 1
+    std::vector<engine::GameObject*> pickups;
+    world.BeginBatch();
+    for (const Case& c : cases) {
+        auto* pickup = Make<game::AbilitySetter>(c.ability);
+        pickup->ability = c.ability;
+        pickups.push_back(pickup->gameObject());
+    }
     world.EndBatch();
     Frames();
-    EXPECT_FALSE(owned->gameObject()->activeSelf());
-    EXPECT_TRUE(other->gameObject()->activeSelf());
-    EXPECT_TRUE(hearts->gameObject()->activeSelf()) << "a heart count is never 1";
+    for (size_t i = 0; i < pickups.size(); ++i) EXPECT_EQ(pickups[i]->activeSelf(), cases[i].shown) << cases[i].ability;
 }
 
 TEST_F(Collectibles, AnAbilityPickupWithoutPlayerOrEffectGoesInert) {

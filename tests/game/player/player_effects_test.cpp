@@ -2,6 +2,7 @@
 // an unset template or spawn point makes nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Assets.h"
@@ -84,6 +85,13 @@ TEST_F(Effects, MirroredPlayerSpawnsOnItsOtherSide) {
     effects->SpawnAttackEffect();
     ASSERT_EQ(Puffs().size(), 1u);
     EXPECT_NEAR(Puffs()[0]->transform.position().x, 9.2f, 1e-5);
+    EXPECT_EQ(Puffs()[0]->transform.eulerAngles(), (Vec3{0, 180, 30})) << "the swing turns to the facing side";
+    EXPECT_NEAR(Puffs()[0]->transform.right().x, -std::cos(30 * engine::math::Deg2Rad), 1e-5);
+    world.Destroy(Puffs()[0]);
+    world.Step(1.0f / 60);
+    effects->SpawnJumpEffect();
+    ASSERT_EQ(Puffs().size(), 1u);
+    EXPECT_EQ(Puffs()[0]->transform.eulerAngles(), Vec3{}) << "dust is not turned";
 }
 
 TEST_F(Effects, SwitchedOffSilencesOnlyTheSwingAndShot) {

@@ -130,6 +130,7 @@ TEST(PlayerInput, LightAttackCoolDownAllowsOnePressPer0_3Seconds) {
 
 TEST(PlayerInput, WithoutCoolDownEveryPressIsTaken) {
     OnGround w;
+    w.input->startTimeBtwAttack = 0;  // the template has one
     int taken = 0;
     for (int frame = 0; frame < 10; ++frame) {
         w.Device("Attack", frame % 2 == 0 ? 1 : 0);

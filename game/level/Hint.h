@@ -1,0 +1,46 @@
+#pragma once
+// Tutorial hints and spirit lines: a world text in a trigger area, shown while the player stands in it.
+#include "engine/core/Reflection.h"
+#include "engine/render/TextRenderer.h"
+#include "game/level/TMP_Fader.h"
+
+namespace game {
+
+class Hint : public engine::Behaviour {
+public:
+    engine::Ref<engine::TextRenderer> dialog;
+    engine::Ref<TMP_Fader> tmpFader;
+
+    static constexpr float kFadeSeconds = 0.1f;
+
+    static void Describe(engine::TypeBuilder<Hint>& t) {
+        t.Field("dialog", &Hint::dialog).Field("tmpFader", &Hint::tmpFader);
+    }
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    int playerLayer_ = -1;
+};
+
+class SpiritPhrase : public engine::Behaviour {
+public:
+    engine::Ref<engine::TextRenderer> dialog;
+
+    static void Describe(engine::TypeBuilder<SpiritPhrase>& t) {
+        t.Field("dialog", &SpiritPhrase::dialog)
+            .Op("FadeTextToFullAlpha", &SpiritPhrase::FadeTextToFullAlpha)
+            .Op("FadeTextToZeroAlpha", &SpiritPhrase::FadeTextToZeroAlpha);
+    }
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+    void FadeTextToFullAlpha(float t);
+    void FadeTextToZeroAlpha(float t);
+
+private:
+    int playerLayer_ = -1;
+};
+
+}  // namespace game

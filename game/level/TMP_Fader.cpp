@@ -1,0 +1,42 @@
+#include "game/level/TMP_Fader.h"
+
+#include <map>
+
+#include "engine/core/World.h"
+
+namespace game {
+
+namespace {
+std::map<const engine::TextRenderer*, int>& Fades() {
+    static std::map<const engine::TextRenderer*, int> fades;
+    return fades;
+}
+}  // namespace
+
+int TMP_Fader::NextFade(const engine::TextRenderer& dialog) { return ++Fades()[&dialog]; }
+bool TMP_Fader::IsCurrent(const engine::TextRenderer& dialog, int fade) { return Fades()[&dialog] == fade; }
+
+namespace {
+engine::Task Fade(engine::Ref<engine::TextRenderer> dialog, float t, float direction) {
+    if (!dialog) co_return;
+    const int fade = TMP_Fader::NextFade(*dialog);
+    while (dialog && TMP_Fader::IsCurrent(*dialog, fade) &&
+           (direction > 0 ? dialog->alpha() < 1 : dialog->alpha() > 0)) {
+        const float dt = dialog->world().time().deltaTime;
+        dialog->SetAlpha(dialog->alpha() + direction * (t > 0 ? dt / t : 1.0f));
+        co_await engine::NextFrame{};
+    }
+}
+}  // namespace
+
+engine::Task TMP_Fader::FadeTextToFullAlpha(float t, engine::Ref<engine::TextRenderer> dialog) { return Fade(dialog, t, 1); }
+engine::Task TMP_Fader::FadeTextToZeroAlpha(float t, engine::Ref<engine::TextRenderer> dialog) { return Fade(dialog, t, -1); }
+
+void TMP_Fader::FadeIn(engine::Component& runner, engine::Ref<engine::TextRenderer> dialog, float t) {
+    runner.StartCoroutine(Fade(dialog, t, 1));
+}
+void TMP_Fader::FadeOut(engine::Component& runner, engine::Ref<engine::TextRenderer> dialog, float t) {
+    runner.StartCoroutine(Fade(dialog, t, -1));
+}
+
+}  // namespace game

@@ -1,0 +1,164 @@
+// The fortune wheel and the rewarded advert that spins it.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/core/Random.h"
+#include "engine/services/LocalAdProvider.h"
+#include "engine/services/Services.h"
+#include "game/core/GameSetup.h"
+#include "game/flow/GemManager.h"
+#include "game/services/AdmobRewarded.h"
+
+namespace {
+
+using game::FortuneWheel;
+
+class Wheel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterBehaviours();
+        engine::Services::Reset();
+        engine::Log::ClearCapture();
+        game::InstallSystems(world, true);
+        world.CreateObject("wallet")->AddComponent<game::GemManager>();
+        wheelObject = world.CreateObject("wheel");
+        wheelObject->SetActive(false);
+        wheel = wheelObject->AddComponent<FortuneWheel>();
+        burst = wheelObject->AddComponent<engine::UIParticleBurst>();
+        wheel->ps = burst;
+    }
+    void TearDown() override { engine::Services::Reset(); }
+    void Sectors(std::vector<std::pair<int, float>> sectors) {
+        for (auto [gems, rate] : sectors) wheel->prize.push_back({gems, rate});
+        wheelObject->SetActive(true);
+        world.Step(1.0f / 60);
+    }
+    engine::World world;
+    engine::GameObject* wheelObject = nullptr;
+    FortuneWheel* wheel = nullptr;
+    engine::UIParticleBurst* burst = nullptr;
+};
+
+TEST_F(Wheel, SectorsCutTheRollsIntoRangesAsWideAsTheirRates) {
+    Sectors({{10, 50}, {20, 30}, {50, 15}, {1000, 5}});
+    const std::pair<float, float> expected[] = {{0, 49}, {50, 79}, {80, 94}, {95, 99}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(wheel->prize[i].minSpawnProb, expected[i].first);
+        EXPECT_EQ(wheel->prize[i].maxSpawnProb, expected[i].second);
+    }
+}
+
+TEST_F(Wheel, ASpinPaysItsPrizeOnlyWhenTheAnimationEnds) {
+    Sectors({{50, 100}});
+    wheel->GiveAward();
+    EXPECT_EQ(game::GemManager::GetCount(), 0) << "no award before a spin";
+    for (int spin = 0; spin < 5; ++spin) {
+        wheel->Roll();
+        EXPECT_TRUE(wheel->isRolling);
+        ASSERT_TRUE(wheel->wonPrize());
+        EXPECT_EQ(wheel->wonPrize()->gems, 50) << "a single sector of rate 100 wins every roll";
+        wheel->GiveAward();
+        EXPECT_FALSE(wheel->isRolling);
+    }
+    EXPECT_EQ(game::GemManager::GetCount(), 250);
+    EXPECT_TRUE(engine::Log::Contains("You won: 50"));
+}
+
+TEST_F(Wheel, BigPrizesBurstTwoHundredParticles) {
+    Sectors({{1000, 100}});
+    wheel->Roll();
+    wheel->GiveAward();
+    EXPECT_EQ(burst->ParticleCount(), 200);
+}
+
+class WheelAdvert : public Wheel {
+protected:
+    void SetUp() override {
+        Wheel::SetUp();
+        engine::LocalAdOptions options;
+        options.loadDelaySeconds = 0.5;
+        options.countdownSeconds = 1.0;
+        provider = std::make_shared<engine::LocalAdProvider>(options);
+        engine::Services::SetAds(provider);
+        engine::BuildSettings settings;
+        settings.ads.rewardedWheelUnitId = "wheel-unit";
+        engine::Services::SetSettings(settings);
+        Sectors({{30, 100}});
+        advert = world.CreateObject("advert")->AddComponent<game::AdmobRewarded>();
+        advert->fortuneWheel = wheel;
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) world.Step(1.0f / 60);
+    }
+    std::shared_ptr<engine::LocalAdProvider> provider;
+    game::AdmobRewarded* advert = nullptr;
+};
+
+TEST_F(WheelAdvert, WatchingToTheEndSpinsAndTheButtonWaitsForTheWheel) {
+    Seconds(0.6f);
+    ASSERT_TRUE(advert->rewardedAd().IsLoaded());
+    advert->UserChoseToWatchAd();
+    EXPECT_TRUE(provider->Overlay().visible);
+    Seconds(1.1f);
+    provider->Close();
+    Seconds(0.1f);
+    EXPECT_TRUE(wheel->isRolling) << "the reward spins the wheel";
+    Seconds(0.6f);  // a fresh advert is ready
+    ASSERT_TRUE(advert->rewardedAd().IsLoaded());
+    advert->UserChoseToWatchAd();
+    EXPECT_FALSE(provider->Overlay().visible) << "the button does nothing while the wheel still turns";
+    wheel->GiveAward();
+    advert->UserChoseToWatchAd();
+    EXPECT_TRUE(provider->Overlay().visible);
+}
+
+TEST_F(WheelAdvert, ClosingEarlyGivesNothingAndAsksForANewAdvert) {
+    Seconds(0.6f);
+    advert->UserChoseToWatchAd();
+    Seconds(0.3f);
+    provider->Close();
+    Seconds(0.1f);
+    EXPECT_FALSE(wheel->isRolling);
+    Seconds(0.6f);
+    EXPECT_TRUE(advert->rewardedAd().IsLoaded()) << "a new advert was requested after the early close";
+}
+
+// A service that refuses every advert the moment it is asked.
+struct RefusingAds : engine::RewardedAdProvider {
+    int loads = 0;
+    struct Ad : engine::RewardedAd {
+        RefusingAds* owner;
+        engine::RewardedAdCallbacks callbacks;
+        std::string unit;
+        const std::string& UnitId() const override { return unit; }
+        void Load() override {
+            ++owner->loads;
+            callbacks.failedToLoad("refused");
+        }
+        bool IsLoaded() const override { return false; }
+        void Show() override {}
+    };
+    void Initialize(std::function<void()> done) override { done(); }
+    std::unique_ptr<engine::RewardedAd> CreateRewardedAd(const std::string& unitId, engine::RewardedAdCallbacks c) override {
+        auto ad = std::make_unique<Ad>();
+        ad->owner = this;
+        ad->callbacks = std::move(c);
+        ad->unit = unitId;
+        return ad;
+    }
+    void Update(double) override {}
+};
+
+TEST_F(Wheel, AServiceThatAlwaysFailsIsAskedAtMostOnceAFrame) {
+    auto refusing = std::make_shared<RefusingAds>();
+    engine::Services::SetAds(refusing);
+    Sectors({{30, 100}});
+    auto* advert = world.CreateObject("advert")->AddComponent<game::AdmobRewarded>();
+    advert->fortuneWheel = wheel;
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+    EXPECT_GT(refusing->loads, 5) << "asked again and again";
+    EXPECT_LE(refusing->loads, 11) << "but never twice in one frame";
+}
+
+}  // namespace
