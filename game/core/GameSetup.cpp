@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/enemies/Enemies.h"
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
@@ -35,6 +36,7 @@
 #include "game/player/AttackHit.h"
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
+#include "game/ui/UIManager.h"
 #include "game/services/AdmobRewarded.h"
 #include "game/ui/AdOverlay.h"
 #include "game/ui/FortuneWheel.h"
@@ -44,6 +46,9 @@
 #include "game/ui/SceneButton.h"
 #include "game/ui/TouchControlsView.h"
 #include "game/ui/UIManager.h"
+#include "game/player/Arrow.h"
+#include "game/player/ArrowScript.h"
+#include "game/player/AttackHit.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
 #include "game/player/PlayerInput.h"
@@ -136,6 +141,8 @@ void RegisterBehaviours() {
     types.Add<AdOverlay>("AdOverlay");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();
+    // Enemies.
+    RegisterEnemies();
     // Player.
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");

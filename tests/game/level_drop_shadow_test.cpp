@@ -124,15 +124,15 @@ TEST_F(DropShadowTest, ReadsItsFieldsFromData) {
 
 namespace {
 
-class ShadowTemplate : public testsupport::PhysicsScene {};
+class DropShadowTemplate : public testsupport::PhysicsScene {};
 
-TEST_F(ShadowTemplate, FollowsTheOriginTheSceneGivesIt) {
+TEST_F(DropShadowTemplate, FollowsTheOriginTheSceneGivesIt) {
     Box("Floor", {0, -0.5f}, {20, 1});
     engine::SceneBuilder builder(*world, world->scenes().templates(), "scenes/shadowed.json", true);
     world->BeginBatch();
     builder.BuildObject(engine::json::parse(R"({"id": 1, "name": "Crate", "position": [2, 1.3]})"), nullptr);
     engine::GameObject* shadow = builder.BuildObject(
-        engine::json::parse(R"({"id": 2, "template": "Shadow", "fields": {"origin": {"ref": 1}}})"), nullptr);
+        engine::json::parse(R"({"id": 2, "template": "DropShadow", "fields": {"origin": {"ref": 1}}})"), nullptr);
     builder.Finish();
     world->EndBatch();
     Step();

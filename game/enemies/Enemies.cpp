@@ -1,0 +1,16 @@
+#include "game/enemies/Enemies.h"
+
+#include "engine/core/Reflection.h"
+#include "game/enemies/Crawler.h"
+#include "game/enemies/Shadow.h"
+
+namespace game {
+
+void RegisterEnemies() {
+    auto& registry = engine::TypeRegistry::Global();
+    if (registry.Find("Crawler")) return;
+    registry.Add<Crawler>("Crawler");
+    registry.Add<Shadow>("Shadow");
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+// The real player's sword, heavy dash and bow against the walkers from their templates: the strikes reach them
+// only through contacts with the tags "Sword" and "Arrow".
+#include <map>
+
+#include "engine/services/Services.h"
+#include "game/enemies/Crawler.h"
+#include "game/enemies/Shadow.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInput.h"
+#include "tests/game/enemies/EnemyWorld.h"
+
+namespace enemy_test {
+namespace {
+
+using engine::Vec2;
+
+class PlayerWeapons : public EnemyWorld {
+protected:
+    void SetUp() override {
+        EnemyWorld::SetUp();
+        engine::Services::Reset();
+        for (const char* ability : {"lightAttack", "heavyAttack", "bow"}) engine::Services::Store().SetInt(ability, 1);
+        game::PlayerInput::jumpPressedRemember = 0;
+        Ground(-30, 30);
+        hero = Spawn("Player", {0, 0});
+        ASSERT_NE(Spawn("Arrow", {-20, 5}), nullptr);
+        Run(2);
+    }
+    void TearDown() override {
+        engine::Services::Reset();
+        EnemyWorld::TearDown();
+    }
+    // Frames with the inputs held as given (a replay line holds its value the same way).
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Input& in = world->input();
+            in.BeginFeed();
+            for (const auto& [name, value] : held) in.device().Set(name, value);
+            in.Latch();
+            world->Step(kFrame);
+        }
+    }
+    // Frames (inputs held) until the condition holds; -1 when it never did within the limit.
+    int RunUntil(const std::function<bool()>& condition, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            Run(1);
+            if (condition()) return i;
+        }
+        return -1;
+    }
+    engine::GameObject* Still(const char* templ, Vec2 at) {
+        engine::GameObject* o = Spawn(templ, at);
+        if (auto* c = o->GetComponent<game::Crawler>()) c->moveSpeed = 0;
+        if (auto* s = o->GetComponent<game::Shadow>()) s->moveSpeed = 0;
+        return o;
+    }
+
+    engine::GameObject* hero = nullptr;
+    std::map<std::string, float> held;
+};
+
+TEST_F(PlayerWeapons, ALightSwordStrikeKillsACrawlerInReach) {
+    engine::Ref<engine::GameObject> crawler = Still("Crawler", {1.2f, 0});
+    engine::Ref<engine::GameObject> far = Still("Crawler", {4, 0});
+    Run(1);
+    ASSERT_TRUE(Alive(crawler));
+    held["Attack"] = 1;
+    Run(1);
+    held["Attack"] = 0;
+    Run(5);
+    EXPECT_FALSE(Alive(crawler));
+    EXPECT_TRUE(Alive(far)) << "out of the sword's reach";
+    EXPECT_EQ(Count("CrawlerDeathEffect"), 1u);
+}
+
+TEST_F(PlayerWeapons, TheHeavyDashSetsOffAShadowWhereItStands) {
+    engine::Ref<engine::GameObject> shadow = Still("Shadow", {3, 0});
+    shadow->GetComponent<game::Shadow>()->distanceToExplode = 0.01f;  // only the strike may set it off
+    Run(1);
+    const Vec2 at = At(shadow.get());
+    held["LaunchAttack"] = 1;
+    Run(1);
+    held["LaunchAttack"] = 0;
+    const int frames = RunUntil([&] { return !Alive(shadow); }, 30);
+    ASSERT_GT(frames, 0);
+    engine::GameObject* blast = FindNamed("ShadowExplosionEffect");
+    ASSERT_NE(blast, nullptr);
+    EXPECT_NEAR(At(blast).x, at.x, 1e-4f) << "it exploded in place";
+}
+
+TEST_F(PlayerWeapons, AnArrowKillsACrawlerFarAway) {
+    engine::Ref<engine::GameObject> crawler = Still("Crawler", {8, 0});
+    held["Shot"] = 1;
+    Run(40);  // draw the bow for two thirds of a second
+    held["Shot"] = 0;
+    const int frames = RunUntil([&] { return !Alive(crawler); }, 60);
+    EXPECT_GT(frames, 0) << "the arrow flew into it";
+    EXPECT_EQ(Count("CrawlerDeathEffect"), 1u);
+}
+
+TEST_F(PlayerWeapons, ACrawlerWalkingIntoThePlayerCostsAHeart) {
+    const int before = game::Player::currentHealth;
+    Spawn("Crawler", {2, 0})->GetComponent<game::Crawler>()->moveSpeed = 0;
+    Spawn("Crawler", {-2, 0})->GetComponent<game::Crawler>()->moveSpeed = 3;  // from behind
+    Run(60);
+    EXPECT_LT(game::Player::currentHealth, before) << "its body, tagged Enemy, hurts the player";
+}
+
+}  // namespace
+}  // namespace enemy_test
