@@ -34,7 +34,7 @@ UIRect UIImage::FitAspect(const UIRect& rect, float aspect) {
 }
 
 std::vector<UIImage::SlicePiece> UIImage::SlicePieces(const UIRect& rect, const UISlice& slice, float sliceScale,
-                                                     Vec2 regionSize, SDL_FRect uv) {
+                                                     Vec2 regionSize, SDL_FRect uv, const Affine2* snapTo) {
     std::vector<SlicePiece> pieces;
     if (regionSize.x <= 0 || regionSize.y <= 0 || rect.width <= 0 || rect.height <= 0) return pieces;
     const float k = std::max(sliceScale, 0.0f);
@@ -51,9 +51,14 @@ std::vector<UIImage::SlicePiece> UIImage::SlicePieces(const UIRect& rect, const 
         b *= f;
     }
     // Columns left to right, rows top to bottom: destination edges (y up) and texture edges (top-left origin).
-    const float dx[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+    float dx[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
     const float top = rect.y + rect.height;
-    const float dy[4] = {top, top - t, rect.y + b, rect.y};
+    float dy[4] = {top, top - t, rect.y + b, rect.y};
+    if (snapTo && snapTo->b == 0 && snapTo->c == 0 && snapTo->a != 0 && snapTo->d != 0) {
+        const Affine2& m = *snapTo;
+        for (float& x : dx) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+        for (float& y : dy) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+    }
     const float ux[4] = {0, slice.left / regionSize.x, 1 - slice.right / regionSize.x, 1};
     const float vy[4] = {0, slice.top / regionSize.y, 1 - slice.bottom / regionSize.y, 1};
     for (int row = 0; row < 3; ++row)
@@ -125,7 +130,7 @@ void UIImage::Draw(UIDrawContext& context, const UINode& node) {
         }
     }
     if (sliced && texture) {
-        for (const SlicePiece& piece : SlicePieces(area, sprite.slice, sliceScale, regionSize, uv))
+        for (const SlicePiece& piece : SlicePieces(area, sprite.slice, sliceScale, regionSize, uv, &node.toScreen))
             context.painter.Quad(node.toScreen, piece.rect, texture, piece.uv, drawColor);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/ui/Affine2.h"
 #include "engine/ui/NamedEnum.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UISprite.h"
@@ -59,13 +60,15 @@ public:
     // The part of the rectangle a picture of this aspect (width / height) covers under preserveAspect.
     static UIRect FitAspect(const UIRect& rect, float aspect);
     // The nine pieces of a sliced picture: where each lands inside `rect` (y up) and its texture region (0..1,
-    // top-left origin) inside `uv`. `region` is the sprite's region in natural units.
+    // top-left origin) inside `uv`. `regionSize` is the sprite's region in natural units. With `snapTo` (the
+    // map to the screen, when it neither rotates nor shears) the seams between pieces fall on whole pixels, so
+    // renderers that draw each piece as a rounded rectangle leave no gaps between them.
     struct SlicePiece {
         UIRect rect;
         SDL_FRect uv;
     };
     static std::vector<SlicePiece> SlicePieces(const UIRect& rect, const UISlice& slice, float sliceScale,
-                                               Vec2 regionSize, SDL_FRect uv);
+                                               Vec2 regionSize, SDL_FRect uv, const Affine2* snapTo = nullptr);
     // The outline of a radial fill, around the rectangle's centre, from the origin side.
     static std::vector<Vec2> RadialOutline(const UIRect& rect, int origin, float amount, bool clockwise);
 };

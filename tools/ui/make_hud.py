@@ -134,9 +134,9 @@ def hud():
         # The pause menu binds this button to its toggle.
         obj(40, "Pause Button", [rect((1, 1), (-30, -8), (120, 120), (1, 1)), image(art("touch_pause"), raycast=True),
                                  button([])]),
-        obj(45, "Alert", [rect((0.5, 1), (0, -150), (840, 144), (0.5, 1)), image(art("hud_alert"), sliced=True)], [
+        obj(45, "Alert", [rect((0.5, 1), (0, -150), (960, 144), (0.5, 1)), image(art("hud_alert"), sliced=True)], [
             obj(46, "Alert Text", [rect((0, 0), (0, 5), (-248, -82), anchor_max=(1, 1)),
-                                   text("All orbs found: the exit is open!", "hud.exitOpen", 40, wrap=False)])]),
+                                   text("All orbs found: the exit is open!", "hud.exitOpen", 36, wrap=False)])]),
     ])
     hud_canvas = obj(2, "HUD Canvas", [{"type": "Canvas", "fields": {"sortOrder": 10, "navigation": False}}], [gui])
 
@@ -158,7 +158,7 @@ def hud():
     lose_panel = obj(72, "Lose Panel", [rect(size=(800, 640)), image(art("panel"), sliced=True, raycast=True)], [
         ribbon(73, "lose.title", "You fell", 640),
         obj(75, "Subtitle", [rect((0.5, 1), (0, -112), (720, 56)),
-                             text("Revive at the last checkpoint", "lose.reviveAtCheckpoint", 36, CREAM, outline=2)]),
+                             text("Revive at the last checkpoint", "lose.reviveAtCheckpoint", 32, CREAM, outline=2)]),
         obj(76, "Revive Button", [rect((0.5, 1), (-170, -246), (300, 112)),
                                   image(art("button_green"), sliced=True, raycast=True),
                                   button([scene_call("CheckpointController", "ReviveFromCheckpoint")])], [
@@ -169,20 +169,20 @@ def hud():
                                   image(art("button"), sliced=True, raycast=True),
                                   button([scene_call("AdmobManager", "UserChoseToWatchAd")])], [
             obj(81, "Advert Icon", [rect((0, 1), (36, -4), (92, 92), (0, 1)), image(art("icon_advert"))]),
-            obj(82, "Free", [rect((0, 1), (196, -47), (170, 72)), text("Free", "lose.free", 42)])]),
+            obj(82, "Free", [rect((0, 1), (212, -47), (160, 72)), text("Free", "lose.free", 38)])]),
         caption(83, "Advert Caption", "lose.watchAdvert", "Watch an advert to revive", (170, -352), 340, 26),
-        round_button(84, "Restart", "icon_restart", (-120, -486), 124, [scene_call("GameManager", "RestartScene")]),
-        caption(86, "Restart Caption", "lose.restart", "Restart", (-120, -574), 240, 28),
-        round_button(87, "Level Select", "icon_home", (120, -486), 124,
+        round_button(84, "Restart", "icon_restart", (-140, -480), 124, [scene_call("GameManager", "RestartScene")]),
+        caption(86, "Restart Caption", "lose.restart", "Restart", (-140, -568), 270, 28),
+        round_button(87, "Level Select", "icon_home", (140, -480), 124,
                      [scene_call("GameManager", "LoadScene", "levelselect")]),
-        caption(89, "Level Select Caption", "lose.levelSelect", "Level select", (120, -574), 240, 28),
+        caption(89, "Level Select Caption", "lose.levelSelect", "Level select", (140, -568), 270, 28),
     ])
     lose = obj(70, "Lose Canvas", [
         {"type": "Canvas", "enabled": False, "fields": {"sortOrder": 20, "navigation": True, "firstSelected": {"ref": 76}}}], [
         obj(71, "Veil", [stretch(), image(color=VEIL + [0.65], raycast=True)]),
         lose_panel])
 
-    results_panel = obj(93, "Results Panel", [rect(size=(1000, 820)), image(art("panel"), sliced=True, raycast=True)], [
+    results_panel = obj(93, "Results Panel", [rect(size=(1000, 760)), image(art("panel"), sliced=True, raycast=True)], [
         ribbon(94, "results.title", "Level complete", 720),
         obj(96, "Rank Badge", [rect((0.5, 1), (-300, -262), (240, 280)), image(art("rank_b")),
                                {"type": "RankShow", "fields": {"atlas": ATLAS, "S_rank": "rank_s", "A_rank": "rank_a",
@@ -199,13 +199,13 @@ def hud():
                                     text("Spirit found", "results.spiritFound", 32, SAND, "MiddleLeft", outline=2)]),
         obj(102, "Spirit Found", [rect((0.5, 1), (0, -400), (420, 52), (0, 0.5)),
                                   text("No", "results.no", 42, CREAM, "MiddleLeft")]),
-        round_button(103, "Restart", "icon_restart", (-220, -640), 140, [scene_call("GameManager", "RestartScene")]),
-        caption(105, "Restart Caption", "results.restart", "Restart", (-220, -740), 220),
-        round_button(106, "Level Select", "icon_home", (0, -640), 140,
+        round_button(103, "Restart", "icon_restart", (-230, -560), 140, [scene_call("GameManager", "RestartScene")]),
+        caption(105, "Restart Caption", "results.restart", "Restart", (-230, -658), 260),
+        round_button(106, "Level Select", "icon_home", (0, -560), 140,
                      [scene_call("GameManager", "LoadScene", "levelselect")]),
-        caption(108, "Level Select Caption", "results.levelSelect", "Level select", (0, -740), 220),
-        round_button(109, "Next", "icon_next", (220, -640), 140, [scene_call("GameManager", "LoadNextScene")]),
-        caption(111, "Next Caption", "results.next", "Next", (220, -740), 220),
+        caption(108, "Level Select Caption", "results.levelSelect", "Level select", (0, -658), 260),
+        round_button(109, "Next", "icon_next", (230, -560), 140, [scene_call("GameManager", "LoadNextScene")]),
+        caption(111, "Next Caption", "results.next", "Next", (230, -658), 260),
     ])
     complete = obj(91, "Complete Panel", [stretch()], [
         obj(92, "Veil", [stretch(), image(color=VEIL + [0.5], raycast=True)]),
