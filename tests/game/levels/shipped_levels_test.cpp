@@ -1,0 +1,193 @@
+// The numbered levels of the build list as the game loads them: what every level needs (orbs, the exit door in
+// front of the exit, one spirit, hints that say something in every language, ranked target times) and what each
+// one teaches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "game/core/GameSetup.h"
+#include "game/enemies/Crawler.h"
+#include "game/enemies/Shadow.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/WinZone.h"
+#include "game/level/AbilitySetter.h"
+#include "game/level/Checkpoint.h"
+#include "game/level/Door.h"
+#include "game/level/Hint.h"
+#include "game/level/Key.h"
+#include "game/level/KeyZone.h"
+#include "game/level/KeylockedDoor.h"
+#include "game/level/Lever.h"
+#include "game/level/Orb.h"
+#include "game/level/ShotSwitch.h"
+#include "game/level/Spirit.h"
+#include "game/level/SwitchPlatform.h"
+#include "game/player/PlayerInput.h"
+
+namespace {
+
+nlohmann::json Table(const std::string& language) {
+    std::ifstream in(engine::Assets::Path("i18n/" + language + ".json"));
+    return nlohmann::json::parse(in);
+}
+
+class ShippedLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterBehaviours();
+        engine::Services::Reset();
+        engine::Log::ClearCapture();
+        game::PlayerInput::AnyKeyDown = false;
+        previousRoot_ = engine::Assets::Root();
+        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        game::InstallSystems(world, true);
+        world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
+    }
+    void TearDown() override {
+        world.UnloadSceneObjects();
+        engine::Assets::SetRoot(previousRoot_);
+        engine::Services::Reset();
+    }
+    void Load(const std::string& name) {
+        engine::Log::SetEcho(false);
+        world.scenes().LoadNow(world.scenes().Resolve(name));
+        world.Step(1.0f / 60);
+        engine::Log::SetEcho(true);
+    }
+    // The numbered levels of the build list, in play order.
+    std::vector<std::string> Levels() {
+        std::vector<std::string> names;
+        const auto& list = world.scenes().buildList();
+        for (size_t i = 2; i < list.size(); ++i)
+            if (list[i].name.rfind("level", 0) == 0) names.push_back(list[i].name);
+        return names;
+    }
+
+    engine::World world;
+    std::string previousRoot_;
+};
+
+TEST_F(ShippedLevel, EachHasOrbsAnExitBehindItsDoorOneSpiritHintsAndRankedTimes) {
+    const nlohmann::json english = Table("en"), french = Table("fr");
+    const std::vector<std::string> levels = Levels();
+    ASSERT_GE(levels.size(), 2u);
+    for (const std::string& name : levels) {
+        SCOPED_TRACE(name);
+        Load(name);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+        ASSERT_TRUE(game::GameManager::current);
+        const game::GameManager& manager = *game::GameManager::current;
+        EXPECT_LT(manager.Stime, manager.Atime);
+        EXPECT_LT(manager.Atime, manager.Btime);
+
+        EXPECT_GE(manager.orbsCountTotal, 3);
+        EXPECT_LE(manager.orbsCountTotal, 5);
+        EXPECT_EQ(world.FindObjectsOfType<game::Orb>().size(), static_cast<size_t>(manager.orbsCountTotal));
+
+        // The door the last orb opens stands between the player's start and the exit, on the exit's floor.
+        ASSERT_TRUE(manager.lockedDoor);
+        EXPECT_EQ(manager.lockedDoor->gameObject()->name, "Exit Door");
+        const std::vector<game::WinZone*> exits = world.FindObjectsOfType<game::WinZone>();
+        ASSERT_EQ(exits.size(), 1u);
+        const engine::Vec3 door = manager.lockedDoor->transform().position();
+        const engine::Vec3 exit = exits[0]->transform().position();
+        const engine::Vec3 start = world.Find("PlayerStart")->transform.position();
+        EXPECT_LT(start.x, door.x);
+        EXPECT_LT(door.x, exit.x);
+        EXPECT_NEAR(door.y, exit.y, 0.01f);
+
+        EXPECT_EQ(world.FindObjectsOfType<game::Spirit>().size(), 1u);
+
+        const std::vector<game::Hint*> hints = world.FindObjectsOfType<game::Hint>();
+        EXPECT_FALSE(hints.empty());
+        for (const game::Hint* hint : hints) {
+            ASSERT_TRUE(hint->dialog) << hint->gameObject()->name;
+            const std::string& key = hint->dialog->key;
+            EXPECT_TRUE(english.contains(key)) << hint->gameObject()->name << ": '" << key << "'";
+            EXPECT_TRUE(french.contains(key)) << hint->gameObject()->name << ": '" << key << "'";
+        }
+    }
+}
+
+// What each level brings in. Level 1 hands out the sword before its first orb; level 2 gives the sword again
+// (hidden once owned) and the bow its shot switch needs.
+TEST_F(ShippedLevel, EachBringsInItsOwnMoves) {
+    using Count = std::function<size_t(engine::World&)>;
+    auto count = [](auto* type) -> Count {
+        using T = std::remove_pointer_t<decltype(type)>;
+        return [](engine::World& w) { return w.FindObjectsOfType<T>().size(); };
+    };
+    auto ability = [](const std::string& name) -> Count {
+        return [name](engine::World& w) {
+            size_t n = 0;
+            for (const game::AbilitySetter* a : w.FindObjectsOfType<game::AbilitySetter>()) n += a->ability == name;
+            return n;
+        };
+    };
+    struct Need {
+        const char* what;
+        Count count;
+    };
+    struct Case {
+        const char* level;
+        std::vector<Need> needs;
+    };
+    const Case cases[] = {
+        {"level1", {{"the sword", ability("lightAttack")}}},
+        {"level2",
+         {{"the sword", ability("lightAttack")},
+          {"the bow", ability("bow")},
+          {"a key", count(static_cast<game::Key*>(nullptr))},
+          {"its door", count(static_cast<game::KeylockedDoor*>(nullptr))},
+          {"its zone", count(static_cast<game::KeyZone*>(nullptr))},
+          {"a lever", count(static_cast<game::Lever*>(nullptr))},
+          {"its platform", count(static_cast<game::SwitchPlatform*>(nullptr))},
+          {"a shot switch", count(static_cast<game::ShotSwitch*>(nullptr))},
+          {"a checkpoint", count(static_cast<game::Checkpoint*>(nullptr))},
+          {"crawlers", count(static_cast<game::Crawler*>(nullptr))},
+          {"shadows", count(static_cast<game::Shadow*>(nullptr))}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Load(c.level);
+        for (const Need& need : c.needs) EXPECT_GT(need.count(world), 0u) << need.what;
+    }
+    // The sword comes before the first orb of level 1.
+    Load("level1");
+    float firstOrb = 1e9f;
+    for (const game::Orb* orb : world.FindObjectsOfType<game::Orb>())
+        firstOrb = std::min(firstOrb, orb->transform().position().x);
+    for (const game::AbilitySetter* a : world.FindObjectsOfType<game::AbilitySetter>()) {
+        if (a->ability == "lightAttack") {
+            EXPECT_LT(a->transform().position().x, firstOrb);
+        }
+    }
+}
+
+// Every switch refers to what it works: the key zone to its door, the lever to its platform, the shot switch
+// to a door.
+TEST_F(ShippedLevel, SwitchesAreWiredToWhatTheyOpen) {
+    for (const std::string& name : Levels()) {
+        SCOPED_TRACE(name);
+        Load(name);
+        for (const game::KeyZone* zone : world.FindObjectsOfType<game::KeyZone>()) EXPECT_TRUE(zone->door);
+        for (const game::Lever* lever : world.FindObjectsOfType<game::Lever>()) EXPECT_TRUE(lever->platform);
+        for (const game::ShotSwitch* s : world.FindObjectsOfType<game::ShotSwitch>()) EXPECT_TRUE(s->door);
+    }
+}
+
+}  // namespace
