@@ -119,6 +119,7 @@ public:
         Loop();
         Finish();
         engine::Log::SetSink(nullptr);
+        engine::UIText::translate = nullptr;
         engine::Services::Reset();
         return 0;
     }

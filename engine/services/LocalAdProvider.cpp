@@ -54,7 +54,7 @@ struct LocalAdProvider::State {
         if (!ad.loaded) return Queue(id, EventKind::FailedToShow, "the advert is not loaded");
         if (options.failShowing) return Queue(id, EventKind::FailedToShow, options.showError);
         ad.loaded = false;
-        overlay = {true, ad.unitId, options.countdownSeconds, options.closeDelaySeconds <= 0, false};
+        overlay = {true, ad.unitId, options.countdownSeconds, options.closeDelaySeconds <= 0, false, options.countdownSeconds};
         showingAd = id;
         shownSeconds = 0;
         Queue(id, EventKind::Opened);

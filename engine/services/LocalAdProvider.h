@@ -35,6 +35,7 @@ struct AdOverlayState {
     double secondsLeft = 0;     // until the reward is earned; 0 once it is
     bool canClose = false;      // the close button works (drawn enabled)
     bool rewardEarned = false;  // the countdown ran out during this showing
+    double countdownSeconds = 0;  // the whole countdown of this showing, for a drawer's progress ring
 };
 
 class LocalAdProvider : public RewardedAdProvider {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -12,9 +13,48 @@ bool Matches(const Component& c, const std::string& component) { return componen
 std::string Describe(const BoundCall& call) {
     return "'" + call.operation + "'" + (call.component.empty() ? "" : " of " + call.component);
 }
+
+// The scene's component of a type, for a binding without a target: one on an object active in the scene, else
+// one on an inactive object (a results menu that hides itself still takes its buttons' calls).
+Component* FindInScene(const std::string& type) {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    Component* inactive = nullptr;
+    for (GameObject* object : world->AllObjects()) {
+        if (object->DestroyPending()) continue;
+        for (const auto& c : object->components()) {
+            if (c->DestroyPending() || c->TypeName() != type) continue;
+            if (object->activeInHierarchy()) return c.get();
+            if (!inactive) inactive = c.get();
+        }
+    }
+    return inactive;
+}
+
+// Fails the place unless the operation takes what the binding gives it.
+void CheckArgument(const OpInfo& op, const BoundCall& call, const DataPlace& place, bool eventHasValue) {
+    const bool fixed = !std::holds_alternative<std::monostate>(call.argument);
+    if (op.kind == ArgKind::None && fixed) place.Fail("bound operation: '" + call.operation + "' takes no argument");
+    if (op.kind != ArgKind::None && !fixed && !eventHasValue)
+        place.Fail("bound operation: '" + call.operation + "' needs an argument");
+    if (fixed && op.kind == ArgKind::String && !std::holds_alternative<std::string>(call.argument))
+        place.Fail("bound operation: '" + call.operation + "' takes a string");
+    if (fixed && op.kind != ArgKind::String && op.kind != ArgKind::None &&
+        std::holds_alternative<std::string>(call.argument))
+        place.Fail("bound operation: '" + call.operation + "' takes a number");
+}
 }  // namespace
 
 int BoundCall::Invoke(const Arg& eventValue) const {
+    if (findInScene) {
+        Component* found = FindInScene(component);
+        if (!found) {
+            Log::Warning("UI event: no " + component + " in the scene for " + Describe(*this));
+            return 0;
+        }
+        const Arg& arg = std::holds_alternative<std::monostate>(argument) ? eventValue : argument;
+        return CallByName(*found, operation, arg) ? 1 : 0;
+    }
     GameObject* object = target.get();
     if (!object || object->DestroyPending()) {
         Log::Warning("UI event: the target of " + Describe(*this) + " is gone");
@@ -37,9 +77,11 @@ void BoundCall::Read(const json& j, BoundCall& out, FieldReader& r, bool eventHa
     for (const auto& [key, value] : j.items())
         if (key != "target" && key != "component" && key != "operation" && key != "argument")
             r.place.Fail("bound operation: unknown key '" + key + "'");
-    if (!j.contains("target") || j["target"].is_null()) r.place.Fail("bound operation: no target");
     if (!j.contains("operation") || !j["operation"].is_string() || j["operation"].get<std::string>().empty())
         r.place.Fail("bound operation: expected an operation name");
+    out.findInScene = !j.contains("target") || j["target"].is_null();
+    if (out.findInScene && !j.contains("component"))
+        r.place.Fail("bound operation: no target; name one, or the component type to find in the scene");
     out.operation = j["operation"].get<std::string>();
     out.component.clear();
     if (j.contains("component")) {
@@ -57,6 +99,13 @@ void BoundCall::Read(const json& j, BoundCall& out, FieldReader& r, bool eventHa
         else if (a.is_string()) out.argument = a.get<std::string>();
         else if (!a.is_null()) r.place.Fail("bound operation: the argument must be a number, a string or true/false");
     }
+    if (out.findInScene) {
+        out.target = nullptr;
+        const OpInfo* op = TypeRegistry::Global().Find(out.component)->FindOp(out.operation);
+        if (!op) r.place.Fail("bound operation: " + out.component + " has no operation '" + out.operation + "'");
+        CheckArgument(*op, out, r.place, eventHasValue);
+        return;
+    }
     FieldCodec<Ref<GameObject>>::Read(j["target"], out.target, r);
     // Once the target exists: it must have the operation, and the operation its argument.
     const DataPlace place = r.place;
@@ -73,16 +122,7 @@ void BoundCall::Read(const json& j, BoundCall& out, FieldReader& r, bool eventHa
             place.Fail("bound operation: object '" + object->name + "' has no " +
                        (out.component.empty() ? "component with the operation '" + out.operation + "'"
                                               : "component " + out.component + " with the operation '" + out.operation + "'"));
-        const bool fixed = !std::holds_alternative<std::monostate>(out.argument);
-        if (op->kind == ArgKind::None && fixed)
-            place.Fail("bound operation: '" + out.operation + "' takes no argument");
-        if (op->kind != ArgKind::None && !fixed && !eventHasValue)
-            place.Fail("bound operation: '" + out.operation + "' needs an argument");
-        if (fixed && op->kind == ArgKind::String && !std::holds_alternative<std::string>(out.argument))
-            place.Fail("bound operation: '" + out.operation + "' takes a string");
-        if (fixed && op->kind != ArgKind::String && op->kind != ArgKind::None &&
-            std::holds_alternative<std::string>(out.argument))
-            place.Fail("bound operation: '" + out.operation + "' takes a number");
+        CheckArgument(*op, out, place, eventHasValue);
     });
 }
 

@@ -1,20 +1,28 @@
 #pragma once
 // A picture or a plain colour filling its rectangle. Filled images show only part of the picture: a bar that
 // grows from one side (horizontal or vertical: health bars) or a pie that sweeps around the centre (radial:
-// timers, the fortune wheel's glow), by fillAmount 0..1.
+// timers, the fortune wheel's glow), by fillAmount 0..1. Sliced images keep the corners of a sprite with 9-slice
+// insets as they are and stretch only the bands between them (panels, buttons, ribbons).
+#include <SDL_rect.h>
+
+#include <vector>
+
+#include "engine/ui/Affine2.h"
 #include "engine/ui/NamedEnum.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UISprite.h"
 
 namespace engine {
 
-enum class UIImageType { Simple = 0, Filled = 1 };
+enum class UIImageType { Simple = 0, Filled = 1, Sliced = 2 };
 enum class UIFillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 template <>
 struct FieldCodec<UIImageType> {
     static void Read(const json& j, UIImageType& out, FieldReader& r) {
-        detail::ReadNamedEnum(j, out, r, {{"Simple", UIImageType::Simple}, {"Filled", UIImageType::Filled}});
+        detail::ReadNamedEnum(j, out, r,
+                              {{"Simple", UIImageType::Simple}, {"Filled", UIImageType::Filled},
+                               {"Sliced", UIImageType::Sliced}});
     }
 };
 template <>
@@ -37,6 +45,9 @@ public:
     int fillOrigin = 0;
     float fillAmount = 1;
     bool fillClockwise = true;  // radial only
+    // Sliced: canvas units per natural unit of the corners (1 draws them as the art is sized on the reference
+    // canvas; 0.5 halves them for a small button). Corners shrink further when the rectangle is too small.
+    float sliceScale = 1;
 
     static void Describe(TypeBuilder<UIImage>& t);
 
@@ -48,6 +59,16 @@ public:
 
     // The part of the rectangle a picture of this aspect (width / height) covers under preserveAspect.
     static UIRect FitAspect(const UIRect& rect, float aspect);
+    // The nine pieces of a sliced picture: where each lands inside `rect` (y up) and its texture region (0..1,
+    // top-left origin) inside `uv`. `regionSize` is the sprite's region in natural units. With `snapTo` (the
+    // map to the screen, when it neither rotates nor shears) the seams between pieces fall on whole pixels, so
+    // renderers that draw each piece as a rounded rectangle leave no gaps between them.
+    struct SlicePiece {
+        UIRect rect;
+        SDL_FRect uv;
+    };
+    static std::vector<SlicePiece> SlicePieces(const UIRect& rect, const UISlice& slice, float sliceScale,
+                                               Vec2 regionSize, SDL_FRect uv, const Affine2* snapTo = nullptr);
     // The outline of a radial fill, around the rectangle's centre, from the origin side.
     static std::vector<Vec2> RadialOutline(const UIRect& rect, int origin, float amount, bool clockwise);
 };

@@ -1,9 +1,12 @@
 #pragma once
-// A picture for UI images: an image file below assets/ (PNG, or SVG rasterised at the drawn size) and
-// optionally a region of it, in the file's own pixels (SVG user units), measured from the top-left corner.
+// A picture for UI images: an image file below assets/ (PNG, or SVG rasterised at the drawn size), optionally
+// a region of it, in the file's own pixels (SVG user units), measured from the top-left corner, and optionally
+// 9-slice insets (the corners a sliced image keeps as they are while the middle bands stretch).
 //
 // In data:  "sprite": "ui/heart.svg"
-//      or   "sprite": {"file": "ui/hud.svg", "rect": [x, y, width, height]}
+//      or   "sprite": {"file": "ui/hud.svg", "rect": [x, y, width, height], "slice": [left, top, right, bottom]}
+//      or   "sprite": {"atlas": "sprites/ui/ui.json", "name": "panel"}   (insets from the index; "frame": k
+//                                                                          picks a cell of a sheet)
 //      or   "sprite": null  (no picture: the image is a solid colour)
 #include <string>
 
@@ -11,12 +14,21 @@
 
 namespace engine {
 
+// 9-slice insets in the picture's natural units, measured in from each side of the region.
+struct UISlice {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+    bool operator==(const UISlice&) const = default;
+};
+
 struct UISprite {
     std::string file;                      // relative to the assets folder; empty for none
     float x = 0, y = 0, width = 0, height = 0;  // region; zero size for the whole picture
+    UISlice slice;                         // 9-slice insets; none by default
 
     bool empty() const { return file.empty(); }
     bool hasRegion() const { return width > 0 && height > 0; }
+    bool hasSlice() const { return !slice.empty(); }
     bool operator==(const UISprite&) const = default;
 
     static UISprite File(std::string file) { return UISprite{std::move(file)}; }

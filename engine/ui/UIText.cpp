@@ -17,6 +17,8 @@ void UIText::Describe(TypeBuilder<UIText>& t) {
         .Field("bold", &UIText::bold)
         .Field("wrap", &UIText::wrap)
         .Field("font", &UIText::font)
+        .Field("outline", &UIText::outline)
+        .Field("outlineColor", &UIText::outlineColor)
         .Op("SetText", &UIText::SetText)
         .Op("SetKey", &UIText::SetKey);
 }
@@ -54,6 +56,15 @@ void UIText::Draw(UIDrawContext& context, const UINode& node) {
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
     const float x = column == 0 ? area.x : column == 1 ? area.x + (area.width - w) * 0.5f : area.x + area.width - w;
     const float y = row == 0 ? area.y + area.height - h : row == 1 ? area.y + (area.height - h) * 0.5f : area.y;
+    if (raster->outlineTexture) {
+        // The outline block is larger by the outline on every side; the letters sit in its middle.
+        const float o = static_cast<float>(raster->outlinePixels) / raster->pixelsPerUnit;
+        Color rim = outlineColor;
+        rim.a *= drawColor.a;
+        if (rim.a > 0)
+            context.painter.Quad(node.toScreen, {x - o, y - o, w + 2 * o, h + 2 * o}, raster->outlineTexture,
+                                 {0, 0, 1, 1}, rim);
+    }
     context.painter.Quad(node.toScreen, {x, y, w, h}, raster->texture, {0, 0, 1, 1}, drawColor);
 }
 

@@ -2,6 +2,8 @@
 // A text label drawn with SDL_ttf inside its rectangle: its own text, or the translation of a localisation
 // key. Font size is in canvas units (it scales with the canvas and with the object's scale), the colour's
 // alpha fades it, alignment places the block in the rectangle, and long lines wrap at the rectangle's width.
+// An outline (in canvas units, drawn in its own colour behind the letters) keeps a label readable over a busy
+// picture such as the level behind the HUD.
 //
 // The game connects `translate` to its localisation service and calls RefreshAll when the language changes;
 // every label then shows the new language the next time it is drawn.
@@ -40,6 +42,8 @@ public:
     bool bold = false;
     bool wrap = true;
     std::string font;  // a font file below assets/; empty for the default face
+    float outline = 0;                 // canvas units around each letter; 0 for none
+    Color outlineColor = Color::Black();  // its alpha is multiplied by the label's
 
     static void Describe(TypeBuilder<UIText>& t);
 

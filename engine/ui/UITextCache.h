@@ -19,6 +19,8 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;   // texture pixels
         float pixelsPerUnit = 1;     // texture pixels per canvas unit of the label's space
+        SDL_Texture* outlineTexture = nullptr;  // the letters grown by the outline, or null
+        int outlinePixels = 0;       // the outline's width in texture pixels
     };
 
     UITextCache() = default;

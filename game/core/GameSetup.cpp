@@ -38,9 +38,13 @@
 #include "game/services/AdmobManager.h"
 #include "game/ui/UIManager.h"
 #include "game/services/AdmobRewarded.h"
+#include "game/ui/AdOverlay.h"
 #include "game/ui/FortuneWheel.h"
+#include "game/ui/GemText.h"
 #include "game/ui/LevelList.h"
+#include "game/ui/RankShow.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/TouchControlsView.h"
 #include "game/ui/UIManager.h"
 #include "game/player/Arrow.h"
 #include "game/player/ArrowScript.h"
@@ -131,6 +135,10 @@ void RegisterBehaviours() {
     types.Add<DoorIndicator>("DoorIndicator");
     // HUD.
     types.Add<UIManager>("UIManager");
+    types.Add<RankShow>("RankShow");
+    types.Add<GemText>("GemText");
+    types.Add<TouchControlsView>("TouchControlsView");
+    types.Add<AdOverlay>("AdOverlay");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();
     // Enemies.

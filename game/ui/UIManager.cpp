@@ -1,9 +1,22 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Tweens.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/flow/CheckpointController.h"
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SceneFader.h"
+#include "game/player/Player.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/RankShow.h"
 
 namespace game {
 
@@ -40,45 +53,138 @@ void UIManager::Awake() {
     instance = this;
     if (alert) alert->SetActive(false);
     accurateTime_ = engine::Services::Store().GetInt(keys::kAccurateTime, 0) == 1;
+    // Otherwise the clock keeps the scene's text until the level manager's first update.
     if (accurateTime_) UpdateTimeUI(0);
 }
 
 void UIManager::Start() { UpdateAbilityButtons(); }
 
-// The operations below draw on the HUD's canvas elements; the HUD's work fills them in.
-
-void UIManager::UpdateAbilityButtons() {}
-
-void UIManager::ShowAlert() {
-    if (instance) instance->StartCoroutine(instance->SwitchAlert(2));
+std::string UIManager::FormatTime(float time, bool accurate) {
+    const int minutes = static_cast<int>(time / 60.0f);
+    const int seconds = static_cast<int>(std::fmod(time, 60.0f));
+    char text[48];
+    if (accurate) {
+        const int milliseconds = static_cast<int>((time - std::floor(time)) * 1000.0f);
+        std::snprintf(text, sizeof text, "%02d:%02d:%03d", minutes, seconds, milliseconds);
+    } else {
+        std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    }
+    return text;
 }
 
-void UIManager::UpdateOrbUI(int /*collected*/, int /*total*/) {}
+void UIManager::UpdateAbilityButtons() {
+    UIManager* hud = instance.get();
+    if (!hud) return;
+    engine::KeyValueStore& store = engine::Services::Store();
+    auto show = [&](const engine::Ref<engine::GameObject>& button, const char* key) {
+        if (button) button->SetActive(store.GetInt(key, 0) == 1);
+    };
+    show(hud->attackButton, keys::kLightAttack);
+    show(hud->launchAttackButton, keys::kHeavyAttack);
+    show(hud->bowButton, keys::kBow);
+}
 
-void UIManager::UpdateKeyUI(int /*keyCount*/) {}
-
-void UIManager::UpdateTimeUI(float /*time*/) {}
-
-void UIManager::UpdateHeathUI(int /*current*/, int /*max*/) {}
-
-void UIManager::ShowLevelCompleteInfo(float /*completeTime*/, bool /*spiritFound*/, std::string /*rank*/) {}
-
-void UIManager::ShowLoseMenu() {}
-
-void UIManager::HideLoseMenu() {}
-
-void UIManager::ShowRateGameWindow() {}
-
-void UIManager::HideRateGameWindow() {}
-
-void UIManager::OpenTwitter() {}
-
-void UIManager::OpenGooglePlay() {}
+void UIManager::ShowAlert() {
+    if (UIManager* hud = instance.get()) hud->StartCoroutine(hud->SwitchAlert(2));
+}
 
 engine::Task UIManager::SwitchAlert(float time) {
     if (alert) alert->SetActive(true);
     co_await engine::WaitForSeconds{time};
     if (alert) alert->SetActive(false);
 }
+
+void UIManager::UpdateOrbUI(int collected, int total) {
+    UIManager* hud = instance.get();
+    if (hud && hud->orbText) hud->orbText->SetText(std::to_string(collected) + "/" + std::to_string(total));
+}
+
+void UIManager::UpdateKeyUI(int keyCount) {
+    UIManager* hud = instance.get();
+    if (hud && hud->keysText) hud->keysText->SetText(std::to_string(keyCount));
+}
+
+void UIManager::UpdateTimeUI(float time) {
+    UIManager* hud = instance.get();
+    if (hud && hud->timeText) hud->timeText->SetText(FormatTime(time, hud->accurateTime_));
+}
+
+void UIManager::UpdateHeathUI(int current, int max) {
+    UIManager* hud = instance.get();
+    if (!hud) return;
+    const int filled = std::clamp(current, 0, std::max(max, 0));
+    for (size_t i = 0; i < hud->heartImage.size(); ++i) {
+        engine::UIImage* slot = hud->heartImage[i].get();
+        if (!slot) continue;
+        const int index = static_cast<int>(i);
+        slot->SetSprite(index < filled ? hud->fullHeart : hud->emptyHeart);
+        slot->SetEnabled(index < max);
+    }
+}
+
+void UIManager::ShowLevelCompleteInfo(float completeTime, bool spiritFound, std::string rank) {
+    UIManager* hud = instance.get();
+    if (!hud) return;
+    if (engine::GameObject* panel = hud->completePanel.get()) {
+        // A pop-in with a small squash: full size, a little smaller, full size again.
+        engine::Ref<engine::GameObject> target = panel;
+        engine::World* world = &hud->world();
+        engine::Tweens::Of(*world).TweenScale(*panel, {1, 1, 0}, 0.2f, engine::Tweens::kDefaultEase, [world, target] {
+            if (!target) return;
+            engine::Tweens::Of(*world).TweenScale(*target, {0.8f, 0.8f, 0}, 0.05f, engine::Tweens::kDefaultEase, [world, target] {
+                if (target) engine::Tweens::Of(*world).TweenScale(*target, {1, 1, 0}, 0.1f);
+            });
+        });
+    }
+    if (hud->playerTime) hud->playerTime->SetText(FormatTime(completeTime, true));
+    if (engine::UIText* spirit = hud->spiritFound.get()) {
+        // The words follow the interface language; without one they read "Yes" and "No".
+        spirit->SetText(spiritFound ? "Yes" : "No");
+        spirit->SetKey(spiritFound ? "results.yes" : "results.no");
+    }
+    if (hud->rankImage) hud->rankImage->ShowRank(rank);
+    // The character disappears behind the results.
+    if (Player* player = hud->world().FindObjectOfType<Player>()) player->gameObject()->SetActive(false);
+}
+
+void UIManager::ShowLoseMenu() {
+    UIManager* hud = instance.get();
+    if (!hud) return;
+    if (hud->loseCanvas) hud->loseCanvas->SetEnabled(true);
+    if (hud->gemCountToRevive) hud->gemCountToRevive->SetText(std::to_string(CheckpointController::reviveCost));
+}
+
+void UIManager::HideLoseMenu() {
+    UIManager* hud = instance.get();
+    if (hud && hud->loseCanvas) hud->loseCanvas->SetEnabled(false);
+}
+
+void UIManager::ShowRateGameWindow() {
+    UIManager* hud = instance.get();
+    if (!hud || !hud->rateGamePanel) return;
+    AnalyticsManager::ReportPressedRate();
+    engine::Tweens::Of(hud->world()).TweenScale(*hud->rateGamePanel, {1, 1, 0}, 0.25f);
+}
+
+void UIManager::HideRateGameWindow() {
+    if (!rateGamePanel) return;
+    AnalyticsManager::ReportPressedLater();
+    engine::Tweens::Of(world()).TweenScale(*rateGamePanel, {0, 0, 0}, 0.2f);
+}
+
+namespace {
+void OpenLink(const std::string& url, const char* what) {
+    engine::LinkOpener* links = engine::Services::links();
+    if (!links) {
+        engine::Log::Warning(std::string("no browser to open the ") + what);
+        return;
+    }
+    links->Open(url);
+}
+}  // namespace
+
+void UIManager::OpenTwitter() { OpenLink(engine::Services::settings().socialUrl, "social-media page"); }
+
+void UIManager::OpenGooglePlay() { OpenLink(engine::Services::settings().storeUrl, "store page"); }
 
 }  // namespace game

@@ -1,42 +1,48 @@
 #pragma once
-// The level's HUD: hearts, the orb, key and clock counters, the ability buttons, the alert after the last orb,
-// the lose menu with the revive price and the results panel. The level manager, the player and the checkpoint
-// controller drive it through class-wide operations that do nothing while the level has no HUD.
-//
-// The HUD's drawing lives with the UI canvas: until the canvas elements are joined up, the fields that hold them
-// name their objects, and the operations that draw keep their place here with the HUD's work still to come.
+// The level's HUD: hearts, the orb, key and clock counters, the on-screen ability buttons, the alert after the
+// last orb, the lose menu with the revive price and the results panel. The level manager, the player and the
+// checkpoint controller drive it through class-wide operations that act on the level's one HUD and do nothing
+// while the level has none.
 #include <string>
 #include <vector>
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/UISprite.h"
+
+namespace engine {
+class Canvas;
+class UIImage;
+class UIText;
+}  // namespace engine
 
 namespace game {
 
+class RankShow;
 class SceneFader;
 
 class UIManager : public engine::Behaviour {
 public:
     static inline engine::Ref<UIManager> instance;
 
-    engine::Ref<SceneFader> sceneFader;
-    engine::Ref<engine::GameObject> completePanel;       // results panel, scaled in when the level is won
-    engine::Ref<engine::GameObject> loseCanvas;          // lose menu
-    engine::Ref<engine::GameObject> rateGamePanel;       // optional rate request
-    engine::Ref<engine::GameObject> attackButton;
+    engine::Ref<SceneFader> sceneFader;              // held for the scene
+    engine::Ref<engine::GameObject> completePanel;   // results panel: sits at scale 0 until the level is won
+    engine::Ref<engine::Canvas> loseCanvas;          // lose menu: shown by enabling the canvas
+    engine::Ref<engine::GameObject> rateGamePanel;   // optional rate request, scaled in and out
+    engine::Ref<engine::GameObject> attackButton;    // on-screen light attack
     engine::Ref<engine::GameObject> launchAttackButton;
     engine::Ref<engine::GameObject> bowButton;
-    std::vector<engine::Ref<engine::GameObject>> heartImage;  // one slot a heart, in display order
-    std::string fullHeart;                                // sprite of a filled heart
-    std::string emptyHeart;                               // sprite of an empty heart
-    engine::Ref<engine::GameObject> orbText;
-    engine::Ref<engine::GameObject> keysText;
-    engine::Ref<engine::GameObject> timeText;
-    engine::Ref<engine::GameObject> playerTime;           // finish time on the results panel
-    engine::Ref<engine::GameObject> targetTime;           // target time on the results panel (text from the scene)
-    engine::Ref<engine::GameObject> spiritFound;          // spirit line on the results panel
-    engine::Ref<engine::GameObject> rankImage;            // rank badge on the results panel
-    engine::Ref<engine::GameObject> alert;                // shown for two seconds after the last orb
-    engine::Ref<engine::GameObject> gemCountToRevive;     // the revive price in the lose menu
+    std::vector<engine::Ref<engine::UIImage>> heartImage;  // one slot a heart, in display order
+    engine::UISprite fullHeart;
+    engine::UISprite emptyHeart;
+    engine::Ref<engine::UIText> orbText;
+    engine::Ref<engine::UIText> keysText;
+    engine::Ref<engine::UIText> timeText;
+    engine::Ref<engine::UIText> playerTime;          // finish time on the results panel
+    engine::Ref<engine::UIText> targetTime;          // target time on the results panel: its text is scene data
+    engine::Ref<engine::UIText> spiritFound;         // spirit line on the results panel
+    engine::Ref<RankShow> rankImage;                 // rank badge on the results panel
+    engine::Ref<engine::GameObject> alert;           // shown for two seconds after the last orb
+    engine::Ref<engine::UIText> gemCountToRevive;    // the revive price in the lose menu
 
     static void Describe(engine::TypeBuilder<UIManager>& t);
 
@@ -61,6 +67,10 @@ public:
 
     // Shows the alert, waits `time` seconds of game time and hides it.
     engine::Task SwitchAlert(float time);
+
+    // The clock's text: minutes (two digits at least), ":", two-digit seconds, and with `accurate` ":" and
+    // three-digit milliseconds. Seconds and milliseconds are truncated: 59.9999 reads 00:59 or 00:59:999.
+    static std::string FormatTime(float time, bool accurate);
 
     bool accurateTime() const { return accurateTime_; }
 

@@ -1,0 +1,58 @@
+#pragma once
+// Draws the engine's on-screen touch controls. The controls' layout (where each of the six buttons sits, its
+// size, scale and opacity) lives in engine::TouchControls, which the layout editor changes and which reads the
+// fingers; this view puts one image per button at its place every frame, with a "held" ring over the buttons
+// under a finger.
+//
+// It also decides what the controls take: while the view is active and its canvas enabled the controls are
+// shown, otherwise hidden (they then take no touches and report nothing). A button whose image object is
+// inactive (an ability not owned: the HUD hides it) is not shown either. Before the first frame the canvas
+// follows the "TouchEnabled" setting (default 1: shown).
+#include "engine/core/Reflection.h"
+#include "engine/ui/UISprite.h"
+
+namespace engine {
+class Canvas;
+class TouchControls;
+class UIImage;
+}  // namespace engine
+
+namespace game {
+
+class TouchControlsView : public engine::Behaviour {
+public:
+    // The image of each button, by the input it feeds.
+    engine::Ref<engine::UIImage> left;          // "Left"
+    engine::Ref<engine::UIImage> right;         // "Right"
+    engine::Ref<engine::UIImage> attack;        // "Attack"
+    engine::Ref<engine::UIImage> jump;          // "Jump"
+    engine::Ref<engine::UIImage> shot;          // "Shot" (the bow)
+    engine::Ref<engine::UIImage> launchAttack;  // "LaunchAttack" (the heavy attack)
+    engine::UISprite pressedSprite;             // drawn over a button while it is held
+
+    static void Describe(engine::TypeBuilder<TouchControlsView>& t);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    // Moves the images to the controls' layout and hands the shown state to the controls.
+    void Refresh();
+    // Whether the controls should take touches now: the view is active and its canvas enabled.
+    bool ShouldShow() const;
+
+private:
+    struct Slot {
+        const char* input;
+        engine::Ref<engine::UIImage> image;
+        engine::Ref<engine::UIImage> held;  // the pressed ring, made in Awake
+    };
+    engine::TouchControls* Controls() const;
+    void Place(Slot& slot, engine::TouchControls& controls);
+
+    std::vector<Slot> slots_;
+};
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// The shipped first level with everything the game gives it (the shared level objects with the HUD and the
+// advert overlay, the touch controls), run headless from the real assets. Tests set the store first, then load.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../engine/ui/UIFixture.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
+#include "game/core/GameSetup.h"
+#include "game/flow/CheckpointController.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerInput.h"
+#include "game/ui/UIManager.h"
+
+namespace hud_testing {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class HudLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterBehaviours();
+        engine::Services::Reset();
+        engine::Log::ClearCapture();
+        game::PlayerInput::AnyKeyDown = false;
+        previousRoot_ = engine::Assets::Root();
+        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        touch = &world.AddSystem<engine::TouchControls>();
+        game::InstallSystems(world, true);
+        world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
+    }
+    void TearDown() override {
+        game::PlayerInput::AnyKeyDown = false;
+        world.UnloadSceneObjects();
+        engine::UIText::translate = nullptr;
+        engine::Assets::SetRoot(previousRoot_);
+        engine::Services::Reset();
+    }
+
+    // Loads level 1 now and runs its first frame.
+    void LoadLevel() {
+        world.scenes().LoadNow(world.scenes().Resolve("level1"));
+        Frames();
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    engine::KeyValueStore& store() { return engine::Services::Store(); }
+    game::UIManager& hud() { return *game::UIManager::instance; }
+
+    // An object by name, active or not.
+    engine::GameObject* Named(const std::string& name) const {
+        for (engine::GameObject* o : world.AllObjects())
+            if (o->name == name && !o->DestroyPending()) return o;
+        return nullptr;
+    }
+    template <class T>
+    T& Get(const std::string& objectName) {
+        engine::GameObject* o = Named(objectName);
+        EXPECT_NE(o, nullptr) << objectName;
+        T* c = o ? o->GetComponent<T>() : nullptr;
+        if (!c) throw std::runtime_error("no such component on " + objectName);
+        return *c;
+    }
+    std::string TextOf(const std::string& objectName) { return Get<engine::UIText>(objectName).DisplayedText(); }
+
+    // Draws the UI alone into a software picture (the level art is the render system's, not drawn here).
+    void Draw(ui_testing::SoftwareTarget& target) {
+        target.Clear();
+        engine::UISystem::Of(world).Draw(target.renderer(), target.full());
+    }
+
+    engine::World world;
+    engine::TouchControls* touch = nullptr;
+
+private:
+    std::string previousRoot_;
+};
+
+}  // namespace hud_testing

@@ -1,0 +1,154 @@
+// The on-screen touch controls drawn over the level: each button's picture at its place in the controls' layout
+// with its opacity, a ring over the held ones, the ability buttons shown per stored ability, and the whole set
+// following the "TouchEnabled" setting and the view's canvas.
+#include <gtest/gtest.h>
+
+#include "HudFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/SaveKeys.h"
+#include "game/ui/TouchControlsView.h"
+
+namespace {
+
+using game::UIManager;
+
+class TouchView : public hud_testing::HudLevel {
+protected:
+    game::TouchControlsView& view() { return Get<game::TouchControlsView>("Touch Controls"); }
+    // Which of the six feed the on-screen channel (a shown button contributes, held or not).
+    bool Reports(const std::string& input) {
+        engine::InputChannel channel;
+        channel.BeginFeed();
+        touch->Feed(channel);
+        channel.Latch();
+        return channel.Values().count(input) > 0;
+    }
+    // Presses a finger on a button at its place in the layout.
+    void Press(const std::string& input, int64_t finger = 1) {
+        touch->PointerDown({1, finger}, touch->Find(input)->Rect().centre());
+    }
+};
+
+struct AbilityCase {
+    const char* name;
+    int light, heavy, bow;
+};
+
+class AbilityButtons : public TouchView, public ::testing::WithParamInterface<AbilityCase> {};
+
+TEST_P(AbilityButtons, FollowTheStoredAbilities) {
+    const AbilityCase& c = GetParam();
+    store().SetInt(game::keys::kLightAttack, c.light);
+    store().SetInt(game::keys::kHeavyAttack, c.heavy);
+    store().SetInt(game::keys::kBow, c.bow);
+    store().SetInt(game::keys::kDoubleJump, 1);  // no button of its own
+    LoadLevel();
+    Frames();
+    EXPECT_EQ(hud().attackButton->activeSelf(), c.light == 1);
+    EXPECT_EQ(hud().launchAttackButton->activeSelf(), c.heavy == 1);
+    EXPECT_EQ(hud().bowButton->activeSelf(), c.bow == 1);
+    EXPECT_EQ(Reports("Attack"), c.light == 1);
+    EXPECT_EQ(Reports("LaunchAttack"), c.heavy == 1);
+    EXPECT_EQ(Reports("Shot"), c.bow == 1);
+    for (const char* always : {"Left", "Right", "Jump"}) EXPECT_TRUE(Reports(always)) << always;
+    Press("Attack");
+    EXPECT_EQ(touch->IsHeld("Attack"), c.light == 1) << "a hidden button takes no touch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AbilityButtons,
+                         ::testing::Values(AbilityCase{"None", 0, 0, 0}, AbilityCase{"Sword", 1, 0, 0},
+                                           AbilityCase{"SwordAndBow", 1, 0, 1}, AbilityCase{"All", 1, 1, 1},
+                                           AbilityCase{"NotExactlyOne", 2, 0, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(TouchView, AnAbilityGainedInPlayShowsItsButton) {
+    LoadLevel();
+    EXPECT_FALSE(hud().bowButton->activeSelf());
+    store().SetInt(game::keys::kBow, 1);
+    UIManager::UpdateAbilityButtons();  // the player calls it when it gains an ability
+    Frames();
+    EXPECT_TRUE(hud().bowButton->activeSelf());
+    EXPECT_TRUE(Reports("Shot"));
+}
+
+TEST_F(TouchView, PicturesSitAtTheLayoutsPlacesWithItsOpacity) {
+    store().SetInt(game::keys::kLightAttack, 1);
+    LoadLevel();
+    engine::TouchButton* jump = touch->Find("Jump");
+    jump->anchoredPosition = {-300, 250};
+    jump->scale = 1.5f;
+    jump->alpha = 0.4f;
+    Frames();
+    ui_testing::SoftwareTarget target(1920, 1080);
+    Draw(target);
+    const auto& image = *view().jump;
+    const SDL_FRect box = image.GetComponent<engine::RectTransform>()->ScreenBounds();
+    const engine::CanvasRect expected = jump->Rect();  // canvas units, y down: the screen's pixels here
+    EXPECT_NEAR(box.x, expected.x, 0.5f);
+    EXPECT_NEAR(box.y, expected.y, 0.5f);
+    EXPECT_NEAR(box.w, 300, 0.5f);
+    EXPECT_NEAR(box.h, 300, 0.5f);
+    EXPECT_FLOAT_EQ(image.color.a, 0.4f);
+    EXPECT_EQ(image.sprite.file, "sprites/ui/touch_jump.svg");
+    EXPECT_GT(target.CountChanged({static_cast<int>(box.x), static_cast<int>(box.y), 300, 300}), 300 * 300 / 4);
+    for (const char* input : {"Left", "Right", "Attack"}) {
+        const engine::CanvasRect r = touch->Find(input)->Rect();
+        EXPECT_FLOAT_EQ(r.w, 220) << input << ": the factory scale 1.1";
+    }
+}
+
+TEST_F(TouchView, AHeldButtonWearsTheRing) {
+    LoadLevel();
+    engine::GameObject* jump = view().jump->gameObject();
+    ASSERT_EQ(jump->transform.children().size(), 1u);
+    const auto* ring = jump->transform.children()[0]->gameObject()->GetComponent<engine::UIImage>();
+    EXPECT_EQ(ring->sprite.file, "sprites/ui/touch_pressed.svg");
+    EXPECT_FALSE(ring->enabled());
+    Press("Jump");
+    Frames();
+    EXPECT_TRUE(ring->enabled());
+    touch->PointerUp({1, 1});
+    Frames();
+    EXPECT_FALSE(ring->enabled());
+}
+
+TEST_F(TouchView, TheSettingAndTheCanvasDecideWhetherTheControlsTakeTouches) {
+    for (int enabled : {1, 0}) {
+        SCOPED_TRACE(enabled);
+        store().SetInt(game::keys::kTouchEnabled, enabled);
+        LoadLevel();
+        EXPECT_EQ(Get<engine::Canvas>("Touch Controls").enabled(), enabled == 1);
+        EXPECT_EQ(touch->visible(), enabled == 1);
+        EXPECT_EQ(Reports("Left"), enabled == 1);
+        Press("Left");
+        EXPECT_EQ(touch->IsHeld("Left"), enabled == 1);
+        touch->ReleaseAll();
+    }
+    // The settings panel turns the canvas back on; hiding the view (the pause menu) lets every finger go.
+    Get<engine::Canvas>("Touch Controls").SetEnabled(true);
+    Frames();
+    EXPECT_TRUE(touch->visible());
+    Press("Right");
+    EXPECT_TRUE(touch->IsHeld("Right"));
+    Named("Touch Controls")->SetActive(false);
+    EXPECT_FALSE(touch->visible());
+    EXPECT_FALSE(touch->IsHeld("Right"));
+    EXPECT_FALSE(Reports("Right"));
+    Named("Touch Controls")->SetActive(true);
+    EXPECT_TRUE(touch->visible());
+}
+
+TEST_F(TouchView, PicturesCatchNoPointersSoFingersReachTheControls) {
+    LoadLevel();
+    const SDL_Rect viewport{0, 0, 1920, 1080};
+    ui_testing::SoftwareTarget target(16, 9);
+    engine::UISystem::Of(world).Draw(target.renderer(), viewport);
+    const engine::Vec2 centre = touch->Find("Jump")->Rect().centre();
+    EXPECT_EQ(engine::UISystem::Of(world).Raycast(centre, viewport), nullptr);
+    const engine::Vec2 pause{1920 - 90, 68};
+    ASSERT_NE(engine::UISystem::Of(world).Raycast(pause, viewport), nullptr) << "the pause button does";
+    EXPECT_EQ(engine::UISystem::Of(world).Raycast(pause, viewport)->name, "Pause Button");
+}
+
+}  // namespace
