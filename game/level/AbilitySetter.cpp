@@ -10,21 +10,6 @@
 
 namespace game {
 
-namespace {
-// Grants and stores the ability through the player, which also refreshes the HUD. Until the player's ability
-// side offers the operation, the pickup cannot grant and says so.
-template <class P>
-bool GrantAbility(P& player, const std::string& ability) {
-    if constexpr (requires { player.SetSaveAbility(ability); }) {
-        player.SetSaveAbility(ability);
-        return true;
-    } else {
-        engine::Log::Error("AbilitySetter: the player cannot take abilities yet");
-        return false;
-    }
-}
-}  // namespace
-
 void AbilitySetter::Describe(engine::TypeBuilder<AbilitySetter>& t) {
     t.Field("ability", &AbilitySetter::ability).Field("pickupEffect", &AbilitySetter::pickupEffect);
 }
@@ -42,8 +27,9 @@ void AbilitySetter::Start() {
 void AbilitySetter::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameObject()); }
 
 void AbilitySetter::Touched(engine::GameObject& other) {
-    if (other.layer != playerLayer_ || !player_ || !GrantAbility(*player_, ability)) return;
+    if (other.layer != playerLayer_ || !player_) return;
     AudioManager::PlayPickupSound();
+    player_->SetSaveAbility(ability);  // grants, stores and refreshes the HUD buttons
     if (!pickupEffect.empty()) Instantiate(pickupEffect, transform().position());
     gameObject()->SetActive(false);
 }

@@ -1,7 +1,6 @@
 #include "game/level/Heart.h"
 
 #include "engine/core/Layers.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/services/Services.h"
@@ -10,21 +9,6 @@
 #include "game/player/Player.h"
 
 namespace game {
-
-namespace {
-// One heart back through the player, which also shows it on the HUD. Until the player's health side offers the
-// operation, a heart cannot be taken and says so.
-template <class P>
-bool PickUpHeart(P& player) {
-    if constexpr (requires { player.OnPickupHeart(); }) {
-        player.OnPickupHeart();
-        return true;
-    } else {
-        engine::Log::Error("Heart: the player cannot take hearts yet");
-        return false;
-    }
-}
-}  // namespace
 
 void Heart::Describe(engine::TypeBuilder<Heart>& t) { t.Field("pickupEffect", &Heart::pickupEffect); }
 
@@ -39,7 +23,8 @@ void Heart::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_) return;
     const int maxHealth = engine::Services::Store().GetInt(keys::kMaxHealth, 3);
     if (Player::currentHealth >= maxHealth) return;  // full: the heart stays for later
-    if (!player_ || !PickUpHeart(*player_)) return;
+    if (!player_) return;
+    player_->OnPickupHeart();  // one heart back, shown on the HUD
     AudioManager::PlayPickupSound();
     if (!pickupEffect.empty()) Instantiate(pickupEffect, transform().position());
     gameObject()->SetActive(false);

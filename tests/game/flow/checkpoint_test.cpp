@@ -168,10 +168,37 @@ TEST_F(Checkpoints, AHeartIsRefusedAtFullHealthAndStaysForLater) {
     EXPECT_TRUE(heart->gameObject()->activeSelf());
 }
 
+TEST_F(Checkpoints, TwoHeartsTouchedAtOnceWithOneHeartMissingHealOnceAndLeaveTheSecond) {
+    store().SetInt(game::keys::kMaxHealth, 3);
+    auto* first = Make<game::Heart>("Heart 1");
+    auto* second = Make<game::Heart>("Heart 2");
+    Frames();
+    game::Player::currentHealth = 2;
+    first->Touched(player());
+    second->Touched(player());
+    EXPECT_EQ(game::Player::currentHealth, 3);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_TRUE(second->gameObject()->activeSelf()) << "refused at full health, it stays for later";
+}
+
+TEST_F(Checkpoints, AnAbilityPickupGrantsAndStoresItsAbilityAndGoes) {
+    auto* pickup = Make<game::AbilitySetter>("Bow");
+    pickup->ability = "bow";
+    pickup->pickupEffect = {"Puff"};
+    Frames();
+    pickup->Touched(Toucher("Enemy", "Enemy"));
+    EXPECT_TRUE(pickup->gameObject()->activeSelf());
+    pickup->Touched(player());
+    EXPECT_FALSE(pickup->gameObject()->activeSelf());
+    EXPECT_NE(world.Find("Puff"), nullptr) << "its effect appears";
+    EXPECT_EQ(store().GetInt(game::keys::kBow), 1);
+    EXPECT_TRUE(hero()._bow);
+}
+
 TEST_F(Checkpoints, AnAbilityPickupWithAPlayerAndAnEffectStaysReady) {
     auto* pickup = Make<game::AbilitySetter>("Pickup");
     pickup->ability = "doubleJump";
-    pickup->pickupEffect = {"Hero"};  // any template will do as its effect
+    pickup->pickupEffect = {"Puff"};
     Frames(2);
     EXPECT_FALSE(engine::Log::Contains("player or pickup effect not found"));
     EXPECT_NE(pickup->gameObject()->GetComponent<game::AbilitySetter>(), nullptr);
