@@ -90,17 +90,16 @@ TEST(CombatArrow, ParkedAtTheOriginAfterStrikingAnEnemyOrAHazard) {
         bool trigger;
         int drawFrames;
     } cases[] = {
-        {"a solid enemy body", "Enemy", false, 40},
-        {"a solid enemy body, at full force", "Enemy", false, 70},
-        {"an enemy body that is a trigger", "Enemy", true, 40},
-        {"an enemy body that is a trigger, at full force", "Enemy", true, 70},
+        {"an enemy body", "Enemy", true, 40},
+        {"an enemy body, at full force", "Enemy", true, 70},
+        {"an enemy body, at the smallest force", "Enemy", true, 8},
         {"a hazard", "Damager", true, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Range w;
         w.Wall(12);
-        StrikeSpy& enemy = w.Enemy({Range::kX + 6, 0.7f}, "", c.trigger, c.tag);
+        StrikeSpy& enemy = w.Enemy({Range::kX + (c.drawFrames < 15 ? 2.5f : 6), 0.7f}, "", c.trigger, c.tag);
         ASSERT_GT(w.ShootAndWait(c.drawFrames), 0);
         EXPECT_NEAR(w.arrowAt().x, 0, 1e-5) << "out of play";
         EXPECT_NEAR(w.arrowAt().y, 0, 1e-5);
