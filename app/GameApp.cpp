@@ -277,7 +277,7 @@ private:
     }
 
     void Finish() {
-        if (recorder_) recorder_->Close();
+        if (recorder_) recorder_->Close(frames_);
         if (!options_.screenshot.empty()) {
             if (!window_)
                 if (auto* render = world_->GetSystem<engine::RenderSystem>()) grab_.Take(render->renderer());

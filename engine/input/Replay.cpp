@@ -122,6 +122,7 @@ void ReplayRecorder::RecordChannel(int frame, const InputChannel& channel, bool 
     auto write = [&](const std::string& name, float value) {
         const bool prefix = onScreen && !Replay::IsOnScreenOnly(name);
         out_ << frame << ' ' << (prefix ? "touch:" : "") << name << ' ' << value << "\n";
+        lastWrittenFrame_ = frame;
         last[name] = value;
     };
     for (const auto& [name, value] : channel.Values()) {
@@ -141,6 +142,13 @@ void ReplayRecorder::Record(int frame, const Input& input) {
     out_.flush();
 }
 
-void ReplayRecorder::Close() { out_.close(); }
+void ReplayRecorder::Close(int framesRecorded) {
+    if (!out_.is_open()) return;
+    if (framesRecorded - 2 > lastWrittenFrame_) {
+        auto it = lastDevice_.find("Horizontal");
+        out_ << "# the run ends here\n" << framesRecorded - 2 << " Horizontal " << (it == lastDevice_.end() ? 0.0f : it->second) << "\n";
+    }
+    out_.close();
+}
 
 }  // namespace engine

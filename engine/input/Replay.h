@@ -60,12 +60,15 @@ public:
     // Throws LoadError when the file cannot be written.
     ReplayRecorder(const std::string& path, const std::string& scene, uint64_t seed);
     void Record(int frame, const Input& input);
-    void Close();
+    // Ends the file so that it replays for as many frames as were recorded, also when the last frames changed
+    // no input (the replay runs one frame past its last line).
+    void Close(int framesRecorded);
 
 private:
     void RecordChannel(int frame, const InputChannel& channel, bool onScreen);
     std::ofstream out_;
     std::map<std::string, float> lastDevice_, lastOnScreen_;
+    int lastWrittenFrame_ = -1;
 };
 
 }  // namespace engine

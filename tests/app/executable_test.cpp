@@ -82,6 +82,18 @@ TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
     }
 }
 
+TEST_F(Executable, ARecordingKeepsTheQuietFramesAtItsEnd) {
+    const std::string input = Write("short.txt", "platformer-replay 1\nscene test\n0 Horizontal 1\n5 Horizontal 0\n38 Vertical 0\n");
+    const std::string recorded = (dir / "long.txt").string();
+    const RunResult first = Run("--headless --replay " + input + " --record " + recorded);
+    ASSERT_EQ(nlohmann::json::parse(first.out)["frames"], 40);
+    ASSERT_EQ(first.status, 0) << Stderr();
+    const RunResult second = Run("--headless --replay " + recorded);
+    ASSERT_EQ(second.status, 0) << Stderr();
+    EXPECT_EQ(nlohmann::json::parse(second.out)["frames"], 40);
+    EXPECT_EQ(nlohmann::json::parse(first.out)["player"], nlohmann::json::parse(second.out)["player"]);
+}
+
 TEST_F(Executable, SetWritesTheStoreBeforeTheFirstSceneAndTheStoreKeepsIt) {
     const std::string scene = Write("wallet.json", R"({"objects": [{"name": "Wallet", "components": [{"type": "GemManager"}]}]})");
     RunResult r = Run("--headless --frames 2 --scene " + scene + " --set currentGems=50 --set Scale=1.5");
@@ -107,6 +119,7 @@ TEST_F(Executable, ARecordedRunReplaysIdentically) {
     const RunResult second = Run("--headless --replay " + recorded + " --trace " + (dir / "b.jsonl").string());
     ASSERT_EQ(second.status, 0) << Stderr();
     EXPECT_EQ(nlohmann::json::parse(first.out)["frames"], 62) << "a replay ends one frame after its last line";
+    EXPECT_EQ(nlohmann::json::parse(second.out)["frames"], 62) << "the recording runs as long as the recorded run";
     EXPECT_EQ(first.out, second.out);
     const std::string a = Read(dir / "a.jsonl"), b = Read(dir / "b.jsonl");
     EXPECT_FALSE(a.empty());

@@ -36,8 +36,10 @@ TEST_F(PracticeLevel, ComesAfterTheOtherLevelsAndLoadsCleanly) {
     ASSERT_GE(list.size(), 4u);
     const int practice = world->scenes().Resolve("practice").index;
     EXPECT_GT(practice, 2);
-    for (int i = 2; i < static_cast<int>(list.size()); ++i)
-        if (list[i].name.rfind("level", 0) == 0) EXPECT_LT(i, practice) << list[i].name;
+    for (int i = 2; i < static_cast<int>(list.size()); ++i) {
+        if (list[i].name.rfind("level", 0) != 0) continue;
+        EXPECT_LT(i, practice) << list[i].name;
+    }
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
 }
