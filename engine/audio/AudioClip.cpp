@@ -18,18 +18,18 @@ void LogLoadError(const std::string& path, const std::string& why) {
 }
 
 // Converts the decoded WAV data to interleaved 16-bit samples with one or two channels.
-bool ConvertToPcm16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::vector<std::int16_t>& out,
+bool ConvertToPcm16(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 length, std::vector<std::int16_t>& out,
                     int& outChannels, std::string& error) {
-    outChannels = spec.channels >= 2 ? 2 : 1;
+    outChannels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(outChannels), spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                                        static_cast<Uint8>(outChannels), wavFormat.freq);
     if (built < 0) {
         error = std::string("cannot convert its sample format (") + SDL_GetError() + ")";
         return false;
     }
     // Only whole frames convert cleanly.
-    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
     if (frameBytes == 0) {
         error = "its format names no channels";
         return false;
@@ -77,17 +77,17 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         LogLoadError(path, std::string("cannot open the file (") + SDL_GetError() + ")");
         return clip;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(file, 1, &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(file, 1, &wavFormat, &data, &length) == nullptr) {
         LogLoadError(path, std::string("not a readable WAV file (") + SDL_GetError() + ")");
         return clip;
     }
     std::vector<std::int16_t> samples;
     int channels = 0;
     std::string error;
-    const bool converted = ConvertToPcm16(spec, data, length, samples, channels, error);
+    const bool converted = ConvertToPcm16(wavFormat, data, length, samples, channels, error);
     SDL_FreeWAV(data);
     if (!converted) {
         LogLoadError(path, error);
@@ -97,7 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         LogLoadError(path, "the file holds no samples");
         return clip;
     }
-    clip->Upload(samples, channels, spec.freq);
+    clip->Upload(samples, channels, wavFormat.freq);
     return clip;
 }
 

@@ -168,20 +168,20 @@ def build(source_path):
 
     objects = []
 
-    def add_object(spec, x, y, where):
-        kind = spec.get("class")
+    def add_object(desc, x, y, where):
+        kind = desc.get("class")
         if not kind:
             raise LevelError(f"{where}: an object needs a \"class\"")
-        o = {"id": len(objects) + 1, "name": spec.get("name", ""), "type": kind, "rotation": 0, "visible": True}
-        w, h = spec.get("w", 0), spec.get("h", 0)
-        if "polygon" in spec:
+        o = {"id": len(objects) + 1, "name": desc.get("name", ""), "type": kind, "rotation": 0, "visible": True}
+        w, h = desc.get("w", 0), desc.get("h", 0)
+        if "polygon" in desc:
             o.update(x=x * 64, y=y * 64, width=0, height=0,
-                     polygon=[{"x": px * 64, "y": py * 64} for px, py in spec["polygon"]])
+                     polygon=[{"x": px * 64, "y": py * 64} for px, py in desc["polygon"]])
         elif w or h:
             o.update(x=x * 64, y=y * 64, width=w * 64, height=h * 64)
         else:
             o.update(x=x * 64, y=y * 64, width=0, height=0, point=True)
-        props = spec.get("properties", {})
+        props = desc.get("properties", {})
         if props:
             o["properties"] = [{"name": k, "type": json_type(v), "value": v} for k, v in props.items()]
             o["_where"] = where
@@ -194,16 +194,16 @@ def build(source_path):
                 add_object({"class": "PlayerStart"}, c + 0.5, r + 1, f"{source_path}: map ({c}, {r})")
                 grid[r][c] = "."
             elif ch in legend:
-                spec = legend[ch]
-                anchor = spec.get("anchor", "center")
-                w, h = spec.get("w", 0), spec.get("h", 0)
+                desc = legend[ch]
+                anchor = desc.get("anchor", "center")
+                w, h = desc.get("w", 0), desc.get("h", 0)
                 if w or h:  # zones: the cell is the zone's bottom-left
                     x, y = c, r + 1 - h
                 elif anchor == "bottom":
                     x, y = c + 0.5, r + 1
                 else:
                     x, y = c + 0.5, r + 0.5
-                add_object(spec, x, y, f"{source_path}: map ({c}, {r})")
+                add_object(desc, x, y, f"{source_path}: map ({c}, {r})")
                 grid[r][c] = "."
             elif ch not in ".#W=" and ch not in SLOPES and ch not in SPIKES:
                 raise LevelError(f"{source_path}: map ({c}, {r}): unknown character '{ch}'")
@@ -212,10 +212,10 @@ def build(source_path):
         if not line.strip() or line.strip().startswith("#"):
             continue
         try:
-            spec = json.loads(line)
+            desc = json.loads(line)
         except json.JSONDecodeError as e:
             raise LevelError(f"{source_path}: line {number}: {e}")
-        add_object(spec, spec.get("x", 0), spec.get("y", 0), f"{source_path}: line {number}")
+        add_object(desc, desc.get("x", 0), desc.get("y", 0), f"{source_path}: line {number}")
 
     resolve_references(objects)
 

@@ -68,15 +68,15 @@ struct Heard {
 
 Heard ReadLeftChannel(const std::string& path) {
     Heard heard;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length) == nullptr) {
         ADD_FAILURE() << path << ": " << SDL_GetError();
         return heard;
     }
     SDL_AudioCVT cvt;
-    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq);
+    SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, wavFormat.channels, wavFormat.freq);
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
     std::copy(data, data + length, work.begin());
     cvt.buf = work.data();
@@ -85,8 +85,8 @@ Heard ReadLeftChannel(const std::string& path) {
     SDL_FreeWAV(data);
     const auto* samples = reinterpret_cast<const float*>(work.data());
     const size_t count = static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float);
-    for (size_t i = 0; i < count; i += spec.channels) heard.left.push_back(samples[i]);
-    heard.rate = spec.freq;
+    for (size_t i = 0; i < count; i += wavFormat.channels) heard.left.push_back(samples[i]);
+    heard.rate = wavFormat.freq;
     return heard;
 }
 
