@@ -60,6 +60,10 @@ bool Window::PumpEvents() {
         for (const EventListener& listener : listeners_) listener(e);
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
+            // Phones send the app to the background: the game holds its sound as for a lost focus.
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: focused_ = false; break;
+            case SDL_APP_DIDENTERFOREGROUND: focused_ = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
