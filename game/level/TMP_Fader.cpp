@@ -13,8 +13,15 @@ std::map<const engine::TextRenderer*, int>& Fades() {
 }
 }  // namespace
 
-int TMP_Fader::NextFade(const engine::TextRenderer& dialog) { return ++Fades()[&dialog]; }
-bool TMP_Fader::IsCurrent(const engine::TextRenderer& dialog, int fade) { return Fades()[&dialog] == fade; }
+int TMP_Fader::NextFade(const engine::TextRenderer& dialog) {
+    static int lastFade = 0;  // numbers are never reused, so a forgotten label's old fades stay stopped
+    return Fades()[&dialog] = ++lastFade;
+}
+bool TMP_Fader::IsCurrent(const engine::TextRenderer& dialog, int fade) {
+    auto it = Fades().find(&dialog);
+    return it != Fades().end() && it->second == fade;
+}
+void TMP_Fader::Forget(const engine::TextRenderer& dialog) { Fades().erase(&dialog); }
 
 namespace {
 engine::Task Fade(engine::Ref<engine::TextRenderer> dialog, float t, float direction) {
@@ -26,6 +33,8 @@ engine::Task Fade(engine::Ref<engine::TextRenderer> dialog, float t, float direc
         dialog->SetAlpha(dialog->alpha() + direction * (t > 0 ? dt / t : 1.0f));
         co_await engine::NextFrame{};
     }
+    // The last fade of a label forgets it, so labels of levels long gone leave nothing behind.
+    if (dialog && TMP_Fader::IsCurrent(*dialog, fade)) TMP_Fader::Forget(*dialog);
 }
 }  // namespace
 

@@ -19,6 +19,7 @@ public:
     // Which fade a label is under: each new fade takes a new number, and older fades stop when they see it.
     static int NextFade(const engine::TextRenderer& dialog);
     static bool IsCurrent(const engine::TextRenderer& dialog, int fade);
+    static void Forget(const engine::TextRenderer& dialog);
 };
 
 }  // namespace game
