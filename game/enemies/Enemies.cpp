@@ -1,8 +1,13 @@
 #include "game/enemies/Enemies.h"
 
 #include "engine/core/Reflection.h"
+#include "game/enemies/CallistoContoller.h"
 #include "game/enemies/Crawler.h"
+#include "game/enemies/Jumper.h"
+#include "game/enemies/Ninja.h"
 #include "game/enemies/Shadow.h"
+#include "game/enemies/StrikerBullet.h"
+#include "game/enemies/StrikerController.h"
 #include "game/enemies/Swimmer.h"
 #include "game/enemies/SwimmerBullet.h"
 
@@ -15,6 +20,11 @@ void RegisterEnemies() {
     registry.Add<Shadow>("Shadow");
     registry.Add<Swimmer>("Swimmer");
     registry.Add<SwimmerBullet>("SwimmerBullet");
+    registry.Add<StrikerController>("StrikerController");
+    registry.Add<StrikerBullet>("StrikerBullet");
+    registry.Add<Ninja>("Ninja");
+    registry.Add<CallistoContoller>("CallistoContoller");
+    registry.Add<Jumper>("Jumper");
 }
 
 }  // namespace game
