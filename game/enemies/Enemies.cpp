@@ -1,8 +1,12 @@
 #include "game/enemies/Enemies.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/motion/SeekMover.h"
+#include "game/enemies/BlackOrb.h"
+#include "game/enemies/BlackOrbFollower.h"
 #include "game/enemies/CallistoContoller.h"
 #include "game/enemies/Crawler.h"
+#include "game/enemies/FollowerSpawner.h"
 #include "game/enemies/Jumper.h"
 #include "game/enemies/Ninja.h"
 #include "game/enemies/Shadow.h"
@@ -25,6 +29,11 @@ void RegisterEnemies() {
     registry.Add<Ninja>("Ninja");
     registry.Add<CallistoContoller>("CallistoContoller");
     registry.Add<Jumper>("Jumper");
+    registry.Add<FollowerSpawner>("FollowerSpawner");
+    registry.Add<BlackOrbFollower>("BlackOrbFollower");
+    registry.Add<BlackOrb>("BlackOrb");
+    // The mover that steers the orb followers.
+    engine::RegisterMotionComponents();
 }
 
 }  // namespace game

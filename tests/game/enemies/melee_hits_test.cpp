@@ -24,7 +24,7 @@ protected:
         StillPlayer({0, 20});
         engine::Ref<engine::GameObject> e = Spawn(templ, {0, 0});
         // They stand still unless struck.
-        if (auto* j = e->GetComponent<game::Jumper>()) j->period = 1000;
+        if (auto* j = e->GetComponent<game::Jumper>()) j->jumpVelocity = {0, 0};
         if (auto* b = e->GetComponent<game::CallistoContoller>()) b->maxSpeed = 0;
         Frame(30);
         return e;
