@@ -172,7 +172,7 @@ TEST_F(SpawnerTest, TheSecondHitSwitchesItOffAndCancelsTheSummonUnderWay) {
     Frame(2);
     EXPECT_FALSE(spawner->activeSelf()) << "switched off, not destroyed";
     EXPECT_TRUE(Alive(spawner));
-    EXPECT_EQ(Count("SpawnerDeathEffect"), 1u);
+    EXPECT_EQ(Count("SpawnerRemains"), 1u);
     EXPECT_TRUE(Played(&AudioManager::mediumHitSound));
     Frame(120);
     EXPECT_EQ(Orbs(), 0u) << "the pending summon never came";
