@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "BuildVersion.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
@@ -17,9 +19,13 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--trace-tag", o.traceTags, "trace the objects with this tag too (repeatable)");
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame drawn");
     cli.add_option("--set", o.sets, "write KEY=VALUE (an integer or a float) into the store first (repeatable)");
+    cli.set_version_flag("--version", std::string(PLATFORMER_NAME) + " " + PLATFORMER_VERSION,
+                         "print the game's name and version");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);
