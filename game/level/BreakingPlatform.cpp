@@ -10,6 +10,8 @@ void BreakingPlatform::Describe(engine::TypeBuilder<BreakingPlatform>& t) {
         .Field("timeBeforeBroke", &BreakingPlatform::timeBeforeBroke)
         .Field("timeToRecover", &BreakingPlatform::timeToRecover)
         .Field("particle", &BreakingPlatform::particle)
+        .Op("BrokePlatform", &BreakingPlatform::StartBreaking)
+        .Op("MakePlatform", &BreakingPlatform::StartRecovering)
         .Check(&BreakingPlatform::PartProblem);
 }
 
@@ -27,7 +29,7 @@ void BreakingPlatform::Update() {
 
 void BreakingPlatform::OnTriggerEnter2D(engine::Collider2D& other) {
     // Every landing while it shakes starts a cycle of its own.
-    if (other.gameObject()->CompareTag("Player") && !isBroken) StartCoroutine(BrokePlatform());
+    if (other.gameObject()->CompareTag("Player") && !isBroken) StartBreaking();
 }
 
 engine::Task BreakingPlatform::BrokePlatform() {
@@ -35,7 +37,7 @@ engine::Task BreakingPlatform::BrokePlatform() {
     co_await engine::WaitForSeconds{timeBeforeBroke};
     if (solidPart) solidPart->SetActive(false);
     isBroken = true;
-    StartCoroutine(MakePlatform());
+    StartRecovering();
 }
 
 engine::Task BreakingPlatform::MakePlatform() {

@@ -24,6 +24,9 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     bool broken() const { return isBroken; }
+    // The timed sequences, as calls by name ("BrokePlatform", "MakePlatform") start them.
+    void StartBreaking() { StartCoroutine(BrokePlatform()); }
+    void StartRecovering() { StartCoroutine(MakePlatform()); }
 
 private:
     engine::Task BrokePlatform();
