@@ -1,7 +1,11 @@
 #include "game/level/BreakingPlatform.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 
 namespace game {
 
@@ -40,8 +44,18 @@ engine::Task BreakingPlatform::BrokePlatform() {
     StartRecovering();
 }
 
+bool BreakingPlatform::SomeoneInTheWay() const {
+    const engine::BoxCollider2D* box = solidPart ? solidPart->GetComponent<engine::BoxCollider2D>() : nullptr;
+    if (!box) return false;
+    const engine::Vec2 center = solidPart->transform.position().xy() + box->offset;
+    const engine::Vec2 size = box->size - engine::Vec2{0.05f, 0.05f};  // touching its edges is not in the way
+    return engine::Physics2D::OverlapBox(center, size, 0, engine::Layers::GetMask({"Player", "Enemy"})) != nullptr;
+}
+
 engine::Task BreakingPlatform::MakePlatform() {
     co_await engine::WaitForSeconds{timeToRecover};
+    // It grows back around nobody: a body in its place would be left inside solid ground.
+    while (SomeoneInTheWay()) co_await engine::NextFrame{};
     if (solidPart) solidPart->SetActive(true);
     isBroken = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A ledge that shakes when the player lands on it, gives way after `timeBeforeBroke` seconds and grows back
-// `timeToRecover` seconds later. Its solid part is a child that is hidden while it is down.
+// `timeToRecover` seconds later (once nobody stands in its place). Its solid part is a child that is hidden
+// while it is down.
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ public:
 private:
     engine::Task BrokePlatform();
     engine::Task MakePlatform();
+    bool SomeoneInTheWay() const;
 
     bool isBroken = false;
     engine::Ref<engine::Animator> animator;
