@@ -1,4 +1,5 @@
 #include "game/core/GameSetup.h"
+#include "game/core/MovingWorld.h"
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSourceComponent.h"
@@ -140,6 +141,8 @@ void RegisterBehaviours() {
     RegisterLevelObjects();
     // Enemies.
     RegisterEnemies();
+    // Platforms, breakables and traps.
+    RegisterMovingWorld();
     // Pause and settings.
     RegisterSettings();
     // Player.
