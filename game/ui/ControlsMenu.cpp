@@ -1,6 +1,7 @@
 #include "game/ui/ControlsMenu.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,19 @@ std::string Join(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : " / ") + n;
     return out.empty() ? "-" : out;
+}
+
+// Pad controls as pads print them, rather than SDL's names for the bindings file.
+std::string PadLabel(const engine::PadBinding& control) {
+    static const std::map<std::string, std::string> labels{
+        {"a", "A"},           {"b", "B"},           {"x", "X"},          {"y", "Y"},
+        {"back", "Back"},     {"guide", "Guide"},   {"start", "Start"},  {"leftstick", "LS"},
+        {"rightstick", "RS"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"},
+        {"righttrigger", "RT"}, {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"},
+        {"dpright", "D-pad right"}};
+    const std::string name = engine::InputRemap::PadName(control);
+    const auto it = labels.find(name);
+    return it == labels.end() ? name : it->second;
 }
 
 // "Horizontal-" and the like, as the remap names them, to the row's label.
@@ -153,14 +167,14 @@ void ControlsMenu::ShowBindings() {
         std::vector<std::string> keys, pads, keyClash, padClash;
         if (remap) {
             for (SDL_Scancode k : remap->KeysOf(r.input, r.side)) keys.push_back(engine::InputRemap::KeyName(k));
-            for (const engine::PadBinding& p : remap->PadControlsOf(r.input)) pads.push_back(engine::InputRemap::PadName(p));
+            for (const engine::PadBinding& p : remap->PadControlsOf(r.input)) pads.push_back(PadLabel(p));
             keyClash = remap->KeyConflicts(r.input, r.side);
             if (!axis) padClash = remap->PadConflicts(r.input);
         } else {
             for (const engine::KeyBinding& b : defaults.keyboard)
                 if (b.name == r.input && (b.value < 0) == (r.side < 0)) keys.push_back(engine::InputRemap::KeyName(b.key));
             for (const engine::PadBinding& p : defaults.gamepad)
-                if (p.name == r.input) pads.push_back(engine::InputRemap::PadName(p));
+                if (p.name == r.input) pads.push_back(PadLabel(p));
         }
         if (keyText) {
             keyText->SetText(waiting && !listeningPad_ ? Text("controls.pressKey", "Press a key") : Join(keys));

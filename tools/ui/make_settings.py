@@ -32,7 +32,7 @@ def canvas(sort, first=None, enabled=True):
     return c
 
 
-def label_button(id_, name, key, label, pos, size, calls, style="button", anchor=(0.5, 1), font=38):
+def label_button(id_, name, key, label, pos, size, calls, style="button", anchor=(0.5, 1), font=34):
     return obj(id_, name, [rect(anchor, pos, size), image(art(style), sliced=True, raycast=True), button(calls)], [
         obj(id_ + 1, name + " Label", [rect((0, 0), (0, 6), (-24, -16), anchor_max=(1, 1)),
                                        text(label, key, font, wrap=False)])])
@@ -53,12 +53,12 @@ def slider(id_, name, pos, width, lo, hi, calls, anchor=(0.5, 1)):
     ])
 
 
-def setting_row(id_, name, icon, key, label, pos, width, widget):
+def setting_row(id_, name, icon, key, label, pos, width, widget, label_width=460, font=32):
     """An inset row: icon, label, and a widget at its right."""
     return obj(id_, name, [rect((0.5, 1), pos, (width, 104)), image(art("panel_inset"), sliced=True)], [
         obj(id_ + 1, name + " Icon", [rect((0, 0.5), (14, 0), (84, 84), (0, 0.5)), image(art(icon))]),
-        obj(id_ + 2, name + " Label", [rect((0, 0.5), (112, 0), (330, 80), (0, 0.5)),
-                                       text(label, key, 34, CREAM, "MiddleLeft", outline=2, wrap=False)]),
+        obj(id_ + 2, name + " Label", [rect((0, 0.5), (112, 0), (label_width, 80), (0, 0.5)),
+                                       text(label, key, font, CREAM, "MiddleLeft", outline=2, wrap=False)]),
         widget])
 
 
@@ -109,16 +109,17 @@ def settings_panel():
             ("Music", "icon_music_on", "settings.music", "Music", "ToggleMusic"),
             ("Touch Controls", "icon_touch_on", "settings.touchControls", "Touch controls", "ToggleTouchContols"),
             ("Milliseconds", "hud_clock", "settings.accurateTime", "Milliseconds", "ToggleAccurateTime"),
-            ("Colour Filter", "icon_star", "settings.colourFilter", "Colour filter", "ToggleColorFilter"),
-            ("Screen Shake", "icon_sound", "settings.screenShake", "Screen shake", "ToggleScreenShake"))):
+            ("Colour Filter", "spirit_lit", "settings.colourFilter", "Colour filter", "ToggleColorFilter"),
+            ("Screen Shake", "icon_star", "settings.screenShake", "Screen shake", "ToggleScreenShake"))):
         base = 100 + 10 * i
         rows.append(setting_row(base, name, icon, key, label, (left_x, -150 - 118 * i), width,
                                 switch(base + 5, name + " Switch", op, 1)))
 
     def slider_row(base, name, icon, key, label, y, lo, hi, op):
         return setting_row(base, name, icon, key, label, (right_x, y), width,
-                           slider(base + 5, name + " Slider", (-24 - 190, 0), 380, lo, hi,
-                                  [{"target": {"ref": 1}, "component": "SettingsUI", "operation": op}], anchor=(1, 0.5)))
+                           slider(base + 5, name + " Slider", (-24 - 150, 0), 300, lo, hi,
+                                  [{"target": {"ref": 1}, "component": "SettingsUI", "operation": op}], anchor=(1, 0.5)),
+                           label_width=318, font=30)
 
     rows.append(slider_row(200, "Volume", "icon_sound", "settings.volume", "Volume", -150, 0.01, 1.7782794, "ChangeVolume"))
     rows.append(slider_row(220, "Music Volume", "icon_music_on", "settings.musicVolume", "Music volume", -268, 0.01, 1.0,
@@ -129,24 +130,24 @@ def settings_panel():
     speed_buttons, speed_marks = [], []
     for i, speed in enumerate(SPEEDS):
         id_ = 270 + 4 * i
-        x = 150 + 150 * i
+        x = 330 + 115 * i
         label = "%d%%" % round(speed * 100)
         speed_buttons.append(obj(id_, "Speed %s" % label, [
-            rect((0, 0.5), (x, 0), (136, 80)), image(art("button"), sliced=True, raycast=True, slice_scale=0.6),
+            rect((0, 0.5), (x, 0), (110, 80)), image(art("button"), sliced=True, raycast=True, slice_scale=0.6),
             button([{"target": {"ref": 1}, "component": "SettingsUI", "operation": "SetGameSpeed", "argument": speed}])], [
             obj(id_ + 1, "Speed Mark", [stretch(), image(art("button_green"), sliced=True, slice_scale=0.6)]),
             obj(id_ + 2, "Speed Label", [rect((0, 0), (0, 4), (0, -8), anchor_max=(1, 1)), text(label, size=30, wrap=False)])]))
         speed_marks.append({"ref": id_ + 1})
     speed = obj(260, "Game Speed", [rect((0.5, 1), (right_x, -504), (width, 104)), image(art("panel_inset"), sliced=True)], [
-        obj(261, "Game Speed Label", [rect((0, 0.5), (24, 0), (300, 80), (0, 0.5)),
-                                      text("Speed", "settings.gameSpeed", 34, CREAM, "MiddleLeft", outline=2, wrap=False)])]
+        obj(261, "Game Speed Label", [rect((0, 0.5), (24, 0), (246, 80), (0, 0.5)),
+                                      text("Speed", "settings.gameSpeed", 30, CREAM, "MiddleLeft", outline=2, wrap=False)])]
         + speed_buttons)
 
     lang_buttons, lang_marks = [], []
     for i, (code, name) in enumerate(LANGUAGES):
         id_ = 300 + 4 * i
         lang_buttons.append(obj(id_, "Language %s" % code, [
-            rect((0, 0.5), (330 + 220 * i, 0), (200, 80)), image(art("button"), sliced=True, raycast=True, slice_scale=0.6),
+            rect((0, 0.5), (430 + 200 * i, 0), (184, 80)), image(art("button"), sliced=True, raycast=True, slice_scale=0.6),
             {"type": "LanguageSelect"},
             button([{"target": {"ref": id_}, "component": "LanguageSelect", "operation": "SetCurrentLanguage",
                      "argument": code}])], [
@@ -155,16 +156,16 @@ def settings_panel():
         lang_marks.append({"ref": id_ + 1})
     language = obj(290, "Language", [rect((0.5, 1), (right_x, -622), (width, 104)), image(art("panel_inset"), sliced=True)], [
         obj(291, "Language Icon", [rect((0, 0.5), (14, 0), (84, 84), (0, 0.5)), image(art("icon_language"))]),
-        obj(292, "Language Label", [rect((0, 0.5), (112, 0), (200, 80), (0, 0.5)),
-                                    text("Language", "settings.language", 34, CREAM, "MiddleLeft", outline=2, wrap=False)])]
+        obj(292, "Language Label", [rect((0, 0.5), (112, 0), (212, 80), (0, 0.5)),
+                                    text("Language", "settings.language", 30, CREAM, "MiddleLeft", outline=2, wrap=False)])]
         + lang_buttons)
 
     bottom = [
-        label_button(320, "Controls Button", "settings.controls", "Keys and pad", (-520, -800), (420, 110),
+        label_button(320, "Controls Button", "settings.controls", "Keys and pad", (-500, -800), (460, 110),
                      [{"target": {"ref": 1}, "component": "SettingsUI", "operation": "OpenControls"}]),
-        label_button(322, "Layout Button", "settings.editControls", "Touch layout", (-60, -800), (420, 110),
+        label_button(322, "Layout Button", "settings.editControls", "Touch layout", (0, -800), (460, 110),
                      [{"target": {"ref": 1}, "component": "SettingsUI", "operation": "OpenLayout"}]),
-        label_button(324, "Social Button", "settings.followUs", "Follow us", (400, -800), (420, 110),
+        label_button(324, "Social Button", "settings.followUs", "Follow us", (500, -800), (460, 110),
                      [{"target": {"ref": 1}, "component": "SettingsUI", "operation": "OpenTwitter"}], style="button_green"),
         obj(326, "Settings Close Button", [rect((1, 1), (-20, 30), (112, 112), (1, 1)), image(art("button_round_red"), raycast=True),
                                   button([{"target": {"ref": 1}, "component": "SettingsUI", "operation": "Close"}])], [
@@ -196,15 +197,15 @@ def controls_panel():
         id_ = 420 + 10 * i
         y = -190 - 70 * i
         axis = i < 4
-        pad_cell = [rect((0.5, 0.5), (330, 0), (360, 62)),
+        pad_cell = [rect((0.5, 0.5), (360, 0), (340, 62)),
                     image(art("button_disabled" if axis else "button"), sliced=True, raycast=not axis, slice_scale=0.5)]
         if not axis:
             pad_cell.append(button([{"target": {"ref": 400}, "component": "ControlsMenu", "operation": "ListenPad",
                                      "argument": i}]))
         rows.append(obj(id_, "Row " + label, [rect((0.5, 1), (0, y), (1160, 66))], [
-            obj(id_ + 1, label + " Name", [rect((0.5, 0.5), (-380, 0), (360, 62)),
+            obj(id_ + 1, label + " Name", [rect((0.5, 0.5), (-400, 0), (320, 62)),
                                   text(label, key, 32, CREAM, "MiddleLeft", outline=2, wrap=False)]),
-            obj(id_ + 2, label + " Key", [rect((0.5, 0.5), (-20, 0), (360, 62)),
+            obj(id_ + 2, label + " Key", [rect((0.5, 0.5), (-10, 0), (340, 62)),
                                  image(art("button"), sliced=True, raycast=True, slice_scale=0.5),
                                  button([{"target": {"ref": 400}, "component": "ControlsMenu", "operation": "ListenKey",
                                           "argument": i}])], [
@@ -215,9 +216,9 @@ def controls_panel():
         keys.append({"ref": id_ + 3})
         pads.append({"ref": id_ + 5})
     heads = [
-        obj(410, "Keyboard Heading", [rect((0.5, 1), (-20, -130), (360, 50)),
+        obj(410, "Keyboard Heading", [rect((0.5, 1), (-10, -130), (340, 50)),
                                       text("Keyboard", "controls.keyboard", 30, SAND, outline=2, wrap=False)]),
-        obj(411, "Pad Heading", [rect((0.5, 1), (330, -130), (360, 50)),
+        obj(411, "Pad Heading", [rect((0.5, 1), (360, -130), (340, 50)),
                                  text("Game pad", "controls.gamepad", 30, SAND, outline=2, wrap=False)]),
         obj(412, "Conflicts", [rect((0.5, 0), (0, 150), (1160, 56), (0.5, 0)),
                                text("", size=28, color="#ff6b5c", outline=2)]),
@@ -231,7 +232,7 @@ def controls_panel():
     for b in heads[3:]:
         b["components"][0]["fields"]["pivot"] = [0.5, 0]
     panel = obj(402, "Controls Panel", [rect(size=(1280, 1000)), image(art("panel"), sliced=True, raycast=True)],
-                [ribbon(403, "controls.title", "Keys and pad", 640)] + heads + rows)
+                [ribbon(403, "controls.title", "Keys and pad", 820)] + heads + rows)
     menu = {"type": "ControlsMenu", "fields": {"keyTexts": keys, "padTexts": pads, "conflictText": {"ref": 412}}}
     return obj(400, "Controls Canvas", [canvas(31, 422), menu, {"type": "EscapeClose"}],
                [obj(401, "Veil", [stretch(), image(color=VEIL + [0.7], raycast=True)]), panel], active=False)
@@ -254,7 +255,7 @@ def layout_editor():
 
     panel = obj(620, "Layout Panel", [rect((0.5, 1), (0, -90), (1040, 440), (0.5, 1)),
                                        image(art("panel"), sliced=True, raycast=True)], [
-        ribbon(621, "layout.title", "Controls", 640),
+        ribbon(621, "layout.title", "Controls", 820),
         obj(623, "Opacity Label", [rect((0.5, 1), (-330, -130), (260, 60)),
                                    text("Opacity", "layout.opacity", 36, CREAM, "MiddleLeft", outline=2, wrap=False)]),
         slider(625, "Opacity Slider", (90, -130), 560, 1 / 3, 1.0, [op("ChangeOpacity")]),

@@ -2,8 +2,11 @@
 // they were; Esc, the pause button and a lost focus open it; Esc closes the topmost panel only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PauseFixture.h"
 #include "engine/input/InputRemap.h"
+#include "engine/input/Replay.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/Player.h"
 #include "game/flow/SaveKeys.h"
@@ -132,6 +135,37 @@ TEST_F(Pause, TheLevelOverTakesNoPause) {
     game::GameManager::PlayerDied();
     PressEscape();
     EXPECT_FALSE(PauseMenu::GameisPaused) << "the lose menu is up: Esc does not stack a pause over it";
+}
+
+TEST_F(Pause, AnEscapeRecordedInAReplayPausesWhenPlayedBack) {
+    const std::string path = (std::filesystem::temp_directory_path() / "pause-escape.replay").string();
+    {
+        engine::ReplayRecorder recorder(path, "test", 0);
+        engine::Input input;
+        for (int frame = 0; frame < 4; ++frame) {
+            input.BeginFeed();
+            if (frame == 2) input.device().Set("Escape", 1);  // Esc or Start, as the devices feed it
+            input.Latch();
+            recorder.Record(frame, input);
+        }
+        recorder.Close(4);
+    }
+    const engine::Replay replay = engine::Replay::Load(path);
+    std::filesystem::remove(path);
+    ASSERT_FALSE(replay.events.empty());
+    EXPECT_EQ(replay.events.front().name, "Escape");
+    EXPECT_FALSE(replay.events.front().onScreen);
+
+    LoadLevel();
+    engine::Replay::Player player(replay);
+    for (int frame = 0; frame <= replay.LastFrame() + 1; ++frame) {
+        engine::Input& input = world.input();
+        input.BeginFeed();
+        player.Feed(frame, input);
+        input.Latch();
+        world.Step(hud_testing::kFrame);
+    }
+    EXPECT_TRUE(PauseMenu::GameisPaused);
 }
 
 }  // namespace
