@@ -53,7 +53,7 @@ TEST_F(Traps, TheCrusherWaitsForThePlayerWindsUpStrikesOnceAndGoesBack) {
     EXPECT_TRUE(Played(&game::AudioManager::heavyHitSound));
     EXPECT_EQ(game::CameraShake::ShakeAmplitude, 7);
     // It stops with its spiked edge on the floor: the wall ray of 1.1 from its middle reached the ground.
-    EXPECT_NEAR(At(tomp->gameObject()).y, game::Tomp::kWallRayLength, 16 * kFrame + 1e-3f);
+    EXPECT_NEAR(At(tomp->gameObject()).y, game::Tomp::kWallRayLength, 0.02f);
     Frame(10);
     EXPECT_FALSE(Played(&game::AudioManager::heavyHitSound)) << "one thud";
 
@@ -65,6 +65,17 @@ TEST_F(Traps, TheCrusherWaitsForThePlayerWindsUpStrikesOnceAndGoesBack) {
 
     player->transform.localPosition = {0, 0, 0};
     EXPECT_GT(FramesUntil([&] { return tomp->struck(); }, 120), 0) << "and it strikes again";
+}
+
+TEST_F(Traps, AtTheLongestFramesTheCrusherStopsOnTheGroundNotInIt) {
+    Ground(-10, 10, 0);
+    game::Tomp* tomp = Crusher({0, 6});
+    tomp->prepareTime = 0;
+    tomp->speed = 40;
+    PlayerBody({0, 0});
+    for (int i = 0; i < 6 && !tomp->struck(); ++i) world->Step(1.0f / 3);
+    EXPECT_TRUE(tomp->struck());
+    EXPECT_NEAR(At(tomp->gameObject()).y, game::Tomp::kWallRayLength, 0.02f);
 }
 
 TEST_F(Traps, ACrusherWithoutAReturnSpeedStaysStruck) {

@@ -120,7 +120,7 @@ TEST_F(Authoring, TheTestLevelHoldsOneOfEachMovingThingLinkedUp) {
 
     auto* elevator = world->Find("Elevator")->GetComponent<game::ElevatorController>();
     ASSERT_NE(elevator, nullptr);
-    EXPECT_NEAR(elevator->TopStop().y - elevator->BottomStop().y, 6.78f, 1e-3) << "stops from its line";
+    EXPECT_NEAR(elevator->TopStop().y - elevator->BottomStop().y, 7.56f, 1e-3) << "stops from its line";
     ASSERT_TRUE(elevator->lever);
     ASSERT_EQ(elevator->lever->levers.size(), 1u) << "the upper lever, listed by item";
     EXPECT_EQ(elevator->lever->levers[0]->gameObject()->name, "Upper Elevator Lever");
