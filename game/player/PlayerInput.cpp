@@ -55,6 +55,12 @@ void PlayerInput::Update() {
     if (screen.GetButton("Right")) input = {1, 0};
     player->directionalInput = input;
 
+    // A dead body takes no action, and no press is kept for after a revive.
+    if (player->isDead) {
+        jumpPressedRemember = 0;
+        return;
+    }
+
     jumpPressedRemember -= dt;
     if (pressed("Jump")) {
         jumpPressedRemember = jumpPressedRememberTime;
