@@ -47,15 +47,18 @@ constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no d
 constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for --screenshot
 constexpr int kOffscreenHeight = 720;
 
+// The data folder, or empty when none can be made (Resolve has said why): the game then plays on with its
+// store in memory, no log file and no analytics file.
 std::string ResolveDataDir(const std::string& requested) {
     if (auto dir = engine::DataFolder::Resolve(requested)) return dir->string();
-    throw engine::LoadError("cannot use the data folder '" + requested + "'");
+    engine::Log::Warning("no data folder: progress, settings and the log will not be kept after this run");
+    return "";
 }
 
 // The platform services: the store (with the --set values), analytics, adverts, languages and links.
 void InstallServices(const std::string& dataDir, const std::vector<std::string>& sets) {
     auto store = std::make_shared<engine::KeyValueStore>();
-    store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
+    if (!dataDir.empty()) store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
     for (const std::string& assignment : sets) engine::ApplyStoreSetting(*store, assignment);
     engine::Services::SetStore(store);
 
@@ -64,7 +67,8 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
     auto analytics = std::make_shared<engine::Analytics>();
     analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
-    analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
+    if (!dataDir.empty())
+        analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
     engine::Services::SetAnalytics(analytics);
 
     auto ads = std::make_shared<engine::LocalAdProvider>(engine::LocalAdOptions::From(settings.ads));
@@ -86,6 +90,7 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
 // Log lines also go to a file in the data folder.
 void OpenLogFile(const std::string& dataDir) {
+    if (dataDir.empty()) return;
     auto file = std::make_shared<std::ofstream>(std::filesystem::path(dataDir) / "platformer.log", std::ios::app);
     if (!*file) {
         engine::Log::Warning("cannot write the log file in " + dataDir);
@@ -135,7 +140,8 @@ private:
         world_->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
         // The on-screen controls live in the world, where the game's layout editor and the renderer find them.
         devices_.touch = &world_->AddSystem<engine::TouchControls>();
-        devices_.ApplyBindings(engine::InputBindings::Load((std::filesystem::path(dataDir_) / "bindings.json").string()));
+        if (!dataDir_.empty())
+            devices_.ApplyBindings(engine::InputBindings::Load((std::filesystem::path(dataDir_) / "bindings.json").string()));
 
         headless_ = options_.headless;
         if (!headless_ && !engine::Window::DisplayAvailable()) {

@@ -86,7 +86,7 @@ KeyValueStore::KeyValueStore() { OpenInMemory(); }
 KeyValueStore::~KeyValueStore() { Close(); }
 
 void KeyValueStore::Close() {
-    if (db_.IsOpen() && PendingWriteCount() > 0 && !RetryPendingWrites())
+    if (db_.IsOpen() && !readOnly_ && PendingWriteCount() > 0 && !RetryPendingWrites())
         Log::Error("store: " + std::to_string(PendingWriteCount()) + " change(s) could not be saved to " +
                    file_.string() + " and are lost");
     select_.Finalize();
@@ -98,6 +98,7 @@ void KeyValueStore::Close() {
     pendingDeleteAll_ = false;
     writesFailing_ = false;
     readsFailing_ = false;
+    readOnly_ = false;
     persistent_ = false;
     file_.clear();
 }
@@ -125,6 +126,19 @@ StoreOpenResult KeyValueStore::Open(const fs::path& file, const StoreOptions& op
         } else {
             result.reason = "the file is damaged and could not be moved aside";
         }
+    }
+    // A save that can be read but not written (a read-only folder, a full or read-only disk) still shows the
+    // player's progress; only what changes from now on is lost at the end of the run.
+    std::error_code ec;
+    if (result.outcome == Attach::Unavailable && fs::is_regular_file(file, ec)) {
+        const std::string reason = result.reason;
+        Close();
+        if (AttachReadOnly(file).outcome == Attach::Ok) {
+            Log::Warning("store: cannot write " + file.string() + " (" + reason +
+                         "); showing the saved progress, but changes made now will not be kept");
+            return StoreOpenResult::ReadOnly;
+        }
+        Close();
     }
     Log::Error("store: cannot use " + file.string() + " (" + result.reason +
                "); progress is kept in memory for this run only");
@@ -162,6 +176,21 @@ KeyValueStore::AttachResult KeyValueStore::AttachFile(const fs::path& file, cons
     if (sqlite3_db_readonly(db_.Handle(), "main") == 1)
         Log::Error("store: " + file.string() + " is read-only; changes are kept in memory for this run");
     return {Attach::Ok, {}};
+}
+
+KeyValueStore::AttachResult KeyValueStore::AttachReadOnly(const fs::path& file) {
+    for (const bool immutable : {false, true}) {
+        Close();
+        if (db_.OpenReadOnly(file.string(), immutable) != SQLITE_OK) continue;
+        std::string verdict;
+        if (db_.QueryText("PRAGMA quick_check(1)", verdict) != SQLITE_OK || verdict != "ok") continue;
+        if (PrepareSchema().outcome != Attach::Ok || !select_.IsPrepared()) continue;
+        file_ = file;
+        persistent_ = true;
+        readOnly_ = true;
+        return {Attach::Ok, {}};
+    }
+    return {Attach::Unavailable, "cannot read the file either"};
 }
 
 KeyValueStore::AttachResult KeyValueStore::PrepareSchema() {
@@ -276,7 +305,7 @@ int KeyValueStore::WriteOne(const std::string& key, const std::optional<Value>& 
 
 bool KeyValueStore::Flush(std::string_view what) {
     if (PendingWriteCount() == 0) return true;
-    if (!upsert_.IsPrepared()) return false;
+    if (!upsert_.IsPrepared() || readOnly_) return false;
 
     // One change goes in its own implicit transaction; a backlog goes in one, so it lands whole or not at all.
     const bool batch = pendingDeleteAll_ || pending_.size() > 1;
