@@ -52,10 +52,10 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& source) {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // e.what() names the line and column: "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        throw LoadError(source + ": not valid JSON: " + e.what());
+        throw LoadError(source + ": is not valid JSON: " + e.what());
     } catch (const nlohmann::json::exception& e) {
         // A number too large for a double: "[json.exception.out_of_range.406] number overflow parsing '1e999'".
-        throw LoadError(source + ": not valid JSON: " + e.what());
+        throw LoadError(source + ": is not valid JSON: " + e.what());
     }
 }
 

@@ -87,10 +87,10 @@ Properties ReadProperties(const json& j, const std::string& where) {
         const std::string here = where + ": property '" + prop.name + "'";
         const json& v = prop.value;
         bool ok = false;
-        if (prop.type == "string" || prop.type == "file" || prop.type == "color") ok = v.is_string();
-        int whole = 0;
+        int whole = 0;  // what the value reads as; read again by the importer, so checked here
         float real = 0;
-        if (prop.type == "int") ok = v.is_number_integer() && JsonToInt(v, whole);
+        if (prop.type == "string" || prop.type == "file" || prop.type == "color") ok = v.is_string();
+        else if (prop.type == "int") ok = v.is_number_integer() && JsonToInt(v, whole);
         else if (prop.type == "float") ok = JsonToFloat(v, real);
         else if (prop.type == "bool") ok = v.is_boolean();
         else if (prop.type == "object") ok = v.is_number_integer() && JsonToInt(v, whole);

@@ -114,6 +114,11 @@ void KeyValueStore::OpenInMemory() {
 StoreOpenResult KeyValueStore::Open(const fs::path& file, const StoreOptions& options) {
     Close();
     AttachResult result = AttachFile(file, options);
+    if (result.outcome == Attach::Ok && readOnly_) {
+        Log::Warning("store: " + file.string() +
+                     " is read-only; showing the saved progress, but changes made now will not be kept");
+        return StoreOpenResult::ReadOnly;
+    }
     if (result.outcome == Attach::Ok) return StoreOpenResult::Opened;
 
     if (result.outcome == Attach::Damaged) {
@@ -173,8 +178,14 @@ KeyValueStore::AttachResult KeyValueStore::AttachFile(const fs::path& file, cons
     if (schema.outcome != Attach::Ok) return schema;
     file_ = file;
     persistent_ = true;
-    if (sqlite3_db_readonly(db_.Handle(), "main") == 1)
-        Log::Error("store: " + file.string() + " is read-only; changes are kept in memory for this run");
+    // A read-only file, or one SQLite could only open for reading (its folder refuses the log's index): asking
+    // for the write lock tells, without writing anything.
+    readOnly_ = sqlite3_db_readonly(db_.Handle(), "main") == 1;
+    if (!readOnly_) {
+        const int lock = db_.Exec("BEGIN IMMEDIATE");
+        if (lock == SQLITE_OK) db_.Exec("ROLLBACK");
+        readOnly_ = (lock & 0xff) == SQLITE_READONLY;
+    }
     return {Attach::Ok, {}};
 }
 

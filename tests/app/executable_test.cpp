@@ -75,7 +75,7 @@ TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
         {"--headless --frames 5 --scene nowhere", "unknown scene 'nowhere'"},
         {"--headless --scene test --replay " + otherScene, "recorded in scene '0'"},
         {"--headless --replay " + badVersion, "format version 7"},
-        {"--headless --frames 5 --scene " + hugeNumber, hugeNumber + ": not valid JSON"},
+        {"--headless --frames 5 --scene " + hugeNumber, hugeNumber + ": is not valid JSON"},
         {"--headless --replay " + nanAxis, nanAxis + ": line 3: 'nan' is not a number"},
         {"--headless", "--frames"},
         {"--headless --frames 5 --trace /nonexistent/dir/t.jsonl", "cannot write the trace"},

@@ -28,6 +28,8 @@ const FuzzReader kReaders[] = {
     {"bindings", fuzzing::Bindings, "bindings.json"},
 };
 
+void PrintTo(const FuzzReader& reader, std::ostream* out) { *out << reader.folder; }
+
 class FuzzRegressions : public ::testing::TestWithParam<FuzzReader> {
 protected:
     void SetUp() override {
@@ -64,6 +66,6 @@ TEST_P(FuzzRegressions, EachFoundInputLoadsOrIsRefusedNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressions, ::testing::ValuesIn(kReaders),
-                         [](const auto& info) { return std::string(info.param.folder); });
+                         [](const auto& testParam) { return std::string(testParam.param.folder); });
 
 }  // namespace

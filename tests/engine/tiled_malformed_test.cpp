@@ -45,6 +45,7 @@ protected:
 
 TEST_P(TiledMalformed, IsRefusedNamingTheFileAndThePlace) {
     json map = ReadFixture("small.tmj"), tileset = ReadFixture("small.tsj");
+    map.erase("properties");  // they set a field of a behaviour only the importer's own tests know
     GetParam().change(map, tileset);
     // The map sits one folder down, so that "../" paths still find something to reach for.
     const std::string mapFile = (folder / "maps/small.tmj").string();
@@ -66,9 +67,9 @@ TEST_P(TiledMalformed, IsRefusedNamingTheFileAndThePlace) {
 const BrokenMap kBrokenMaps[] = {
     {"WidthPast32Bits", [](json& m, json&) { m["width"] = 4294967360ull; }, "\"width\" must be a whole number of 32 bits"},
     {"LayerWidthPast32Bits", [](json& m, json&) { GroundLayer(m)["width"] = 4294967360ull; },
-     "layer 'Ground' (id 1): \"width\" must be a whole number of 32 bits, not 4294967360"},
+     "layer 'Ground': \"width\" must be a whole number of 32 bits, not 4294967360"},
     {"LayerPositionFarOut", [](json& m, json&) { GroundLayer(m)["x"] = 2147483000; },
-     "layer 'Ground' (id 1): \"x\" of 2147483000 cells is out of range"},
+     "layer 'Ground': \"x\" of 2147483000 cells is out of range"},
     {"TileSizeTooLarge", [](json& m, json&) { m["tilewidth"] = 1 << 30; }, "the tile size must be positive and at most"},
     {"LayerIdNotWhole", [](json& m, json&) { GroundLayer(m)["id"] = 1.5; }, "\"id\" must be a whole number of 32 bits, not 1.5"},
     {"OffsetFarOut", [](json& m, json&) { GroundLayer(m)["offsetx"] = 1e300; }, "\"offsetx\" of 1e+300 is out of range"},
@@ -82,7 +83,11 @@ const BrokenMap kBrokenMaps[] = {
     {"FloatPropertyPastItsRange",
      [](json& m, json&) { m["properties"] = json::array({{{"name", "TiledTestProbe.label"}, {"type", "float"}, {"value", 1e300}}}); },
      "property 'TiledTestProbe.label': a value of type 'float' cannot be 1e+300"},
-    {"ObjectTileNumberPast32Bits", [](json& m, json&) { ObjectLayer(m)["objects"][0]["gid"] = 4294967297ull; },
+    {"ObjectTileNumberPast32Bits",
+     [](json& m, json&) {
+         ObjectLayer(m)["objects"][0].erase("point");
+         ObjectLayer(m)["objects"][0]["gid"] = 4294967297ull;
+     },
      "\"gid\" must be a tile number"},
     {"CellPast32Bits", [](json& m, json&) { GroundLayer(m)["data"][0] = 4294967297ull; }, "a cell holds 4294967297, not a tile number"},
     {"TilesetOutsideTheFolder", [](json& m, json&) { m["tilesets"][0]["source"] = "../../../../../../etc/secret.tsj"; },
@@ -109,10 +114,12 @@ const BrokenMap kBrokenMaps[] = {
          for (int y = 0; y < 400; ++y)
              for (int x = 0; x < 400; ++x) ground["data"].push_back((x + y) % 2 == 0 ? 1 : 0);
      },
-     "layer 'Ground' (id 1): the tile layers make more than 50000 colliders"},
+     "layer 'Ground': the tile layers make more than 50000 colliders"},
     {"NestedTooDeep", [](json& m, json&) { json deep = 1; for (int i = 0; i < 100; ++i) deep = json::array({deep}); m["properties"] = deep; },
      "nested deeper than 64 levels"},
 };
+
+void PrintTo(const BrokenMap& map, std::ostream* out) { *out << map.name; }
 
 INSTANTIATE_TEST_SUITE_P(Maps, TiledMalformed, ::testing::ValuesIn(kBrokenMaps),
                          [](const auto& testParam) { return std::string(testParam.param.name); });

@@ -98,7 +98,7 @@ TEST_F(Loading, RefusedDataNamesFileObjectAndField) {
          "field 'other': dangling reference to object id 9"},
         {"template", "{\"objects\": [{\"template\": \"Missing\"}]}", "unknown template 'Missing'"},
         {"bad template", "{\"objects\": [{\"template\": \"BadField\"}]}",
-         "the template 'BadField' is broken: " + kRoot + "/templates/BadField.json: object 'Spark'"},
+         "the template 'BadField' is broken: " + kRoot + "/templates/BadField.json: object 'Bad': component 'Recorder': field 'hits'"},
         {"self template", "{\"objects\": [{\"template\": \"Loop\"}]}", "the template contains itself"},
         {"number too large", "{\"objects\": [{\"name\": \"A\", \"position\": [1e999, 0]}]}", "number overflow"},
         {"deep nesting", "{\"objects\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},

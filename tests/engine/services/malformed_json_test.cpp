@@ -79,6 +79,9 @@ const BadText kBadTexts[] = {
     {"NotText", std::string("\xff\xfe\x00{", 4), "not valid JSON"},
 };
 
+void PrintTo(const JsonReader& reader, std::ostream* out) { *out << reader.name; }
+void PrintTo(const BadText& text, std::ostream* out) { *out << text.name; }
+
 class MalformedJson : public ::testing::TestWithParam<std::tuple<JsonReader, BadText>> {
 protected:
     void SetUp() override {

@@ -283,9 +283,10 @@ TEST_F(KeyValueStoreTest, AReadOnlyFileIsReadAndChangesAreKeptInMemory) {
     }
     FaultyDisk::OpenReadOnly(true);
     KeyValueStore store;
-    ASSERT_EQ(store.Open(File(), {.vfs = FaultyDisk::kName}), StoreOpenResult::Opened);
-    EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+    ASSERT_EQ(store.Open(File(), {.vfs = FaultyDisk::kName}), StoreOpenResult::ReadOnly);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     EXPECT_TRUE(Log::Contains("read-only"));
+    EXPECT_TRUE(Log::Contains("will not be kept"));
     EXPECT_EQ(store.GetInt("leverReached"), 6);
     EXPECT_FLOAT_EQ(store.GetFloat("3"), 100.0f);
 
@@ -294,7 +295,8 @@ TEST_F(KeyValueStoreTest, AReadOnlyFileIsReadAndChangesAreKeptInMemory) {
     EXPECT_EQ(store.GetInt("leverReached"), 7);
     EXPECT_EQ(store.GetInt("currentGems"), 5);
     EXPECT_EQ(store.PendingWriteCount(), 2u);
-    EXPECT_EQ(Log::Count(LogLevel::Error), 2) << "one line when saving starts failing";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "the warning said it once";
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     EXPECT_TRUE(MovedAsideFiles().empty()) << "a read-only file is no damaged file";
 }
 
@@ -342,6 +344,8 @@ TEST_P(UnwritableFolderTest, TheSavedProgressShowsWithOneWarningAndChangesStayIn
     EXPECT_EQ(reopened.GetInt("leverReached"), 6) << "the file was left as it was";
     EXPECT_FALSE(reopened.HasKey("currentGems"));
 }
+
+void PrintTo(const UnwritableFolder& folder, std::ostream* out) { *out << folder.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnwritableFolderTest,
