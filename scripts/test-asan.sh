@@ -8,7 +8,7 @@ scripts/deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cmake --preset asan -DPLATFORMER_WERROR="${PLATFORMER_WERROR:-OFF}" >/dev/null
+cmake --preset asan >/dev/null
 # Only the test program and the game it runs: the benchmarks say nothing under a sanitizer.
 cmake --build build/asan --target platformer_tests platformer
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)"

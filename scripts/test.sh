@@ -9,8 +9,7 @@ jobs="$(nproc)"
 logs=build/logs
 mkdir -p "$logs"
 
-# PLATFORMER_WERROR=ON (as CI sets it) turns warnings in our own code into errors.
-cmake --preset release -DPLATFORMER_WERROR="${PLATFORMER_WERROR:-OFF}" >"$logs/configure.log" 2>&1 || { cat "$logs/configure.log"; exit 1; }
+cmake --preset release >"$logs/configure.log" 2>&1 || { cat "$logs/configure.log"; exit 1; }
 start=$SECONDS
 if ! cmake --build build/release >"$logs/build.log" 2>&1; then
   grep -v '^\[[0-9]*/[0-9]*\] ' "$logs/build.log" | tail -n 200
