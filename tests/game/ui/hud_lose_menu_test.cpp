@@ -95,6 +95,8 @@ TEST_F(LoseMenu, KeysMoveTheFocusInTheMenuAndEnterPressesIt) {
     ui.Draw(target.renderer(), viewport);
     EXPECT_TRUE(ui.HandleEvent(ui_testing::Key(SDLK_DOWN), viewport));
     ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject()->name, "Restart") << "the first press moves down from the revive";
+    EXPECT_TRUE(ui.HandleEvent(ui_testing::Key(SDLK_UP), viewport));
     EXPECT_EQ(ui.focused()->gameObject()->name, "Revive Button") << "the menu's first choice";
     EXPECT_TRUE(ui.HandleEvent(ui_testing::Key(SDLK_RETURN), viewport));
     EXPECT_FALSE(Open());
