@@ -38,6 +38,7 @@ void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
         .Field("timeText", &UIManager::timeText)
         .Field("playerTime", &UIManager::playerTime)
         .Field("targetTime", &UIManager::targetTime)
+        .Field("completeVeil", &UIManager::completeVeil)
         .Field("reviveButtonImage", &UIManager::reviveButtonImage)
         .Field("reviveCaption", &UIManager::reviveCaption)
         .Field("spiritFound", &UIManager::spiritFound)
@@ -129,6 +130,8 @@ void UIManager::UpdateHeathUI(int current, int max) {
 void UIManager::ShowLevelCompleteInfo(float completeTime, bool spiritFound, std::string rank) {
     UIManager* hud = instance.get();
     if (!hud) return;
+    // The veil stays out of the panel's pop-in: it covers the whole screen from the first frame.
+    if (hud->completeVeil) hud->completeVeil->SetActive(true);
     if (engine::GameObject* panel = hud->completePanel.get()) {
         // A pop-in with a small squash: full size, a little smaller, full size again.
         engine::Ref<engine::GameObject> target = panel;

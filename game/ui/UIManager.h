@@ -26,6 +26,7 @@ public:
 
     engine::Ref<SceneFader> sceneFader;              // held for the scene
     engine::Ref<engine::GameObject> completePanel;   // results panel: sits at scale 0 until the level is won
+    engine::Ref<engine::GameObject> completeVeil;    // darkens the whole screen behind the results, shown with them
     engine::Ref<engine::Canvas> loseCanvas;          // lose menu: shown by enabling the canvas
     engine::Ref<engine::GameObject> rateGamePanel;   // optional rate request, scaled in and out
     engine::Ref<engine::GameObject> attackButton;    // on-screen light attack

@@ -144,6 +144,9 @@ TEST_F(HudPicture, TheResultsPanelInEnglishAndFrench) {
         EXPECT_GT(ChangedShare(play, Picture(french ? "hud_alert_fr" : "hud_alert_en"), {480, 150, 960, 144}), 0.5);
         hud().alert->SetActive(false);
         UIManager::ShowLevelCompleteInfo(65.4f, true, "S");
+        Frames();
+        // While the panel pops in, the veil already darkens the whole screen, corners and HUD too.
+        EXPECT_GT(ChangedShare(play, Picture(french ? "hud_results_popin_fr" : "hud_results_popin_en"), {0, 0, 300, 1080}), 0.8);
         Seconds(0.4f);
         EXPECT_GT(ChangedShare(play, Picture(french ? "hud_results_fr" : "hud_results_en"), {460, 160, 1000, 760}), 0.8);
         SDL_FreeSurface(play);
