@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Names, LevelNames,
                                            NameCase{"test", std::nullopt}, NameCase{"gallery", std::nullopt},
                                            NameCase{"level", std::nullopt}, NameCase{"level0", std::nullopt},
                                            NameCase{"level07", std::nullopt}, NameCase{"level3b", std::nullopt},
-                                           NameCase{"Level1", std::nullopt},
+                                           NameCase{"LEVEL1", std::nullopt},
                                            NameCase{"level99999999999999999999", std::nullopt}),
                          [](const auto& test) {
                              std::string n = test.param.name;
