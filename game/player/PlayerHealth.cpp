@@ -12,14 +12,13 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/CameraShake.h"
+#include "game/player/HeartContainers.h"
 #include "game/player/Player.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
 namespace {
-constexpr int kHeartContainersCap = 5;
-
 bool Harms(const engine::GameObject& other) { return other.CompareTag("Damager") || other.CompareTag("Enemy"); }
 }  // namespace
 
@@ -29,7 +28,7 @@ void Player::LoadAbilities() {
     _doubleJump = store.GetInt(keys::kDoubleJump, 0) == 1;
     _heavyAttack = store.GetInt(keys::kHeavyAttack, 0) == 1;
     _bow = store.GetInt(keys::kBow, 0) == 1;
-    _maxHealth = store.GetInt(keys::kMaxHealth, 3);
+    _maxHealth = std::min(store.GetInt(keys::kMaxHealth, kDefaultHeartContainers), kMaxHeartContainers);
 }
 
 void Player::SetSaveAbility(std::string ability) {
@@ -44,7 +43,7 @@ void Player::SetSaveAbility(std::string ability) {
     else if (ability == keys::kBow) gain(_bow, keys::kBow);
     else if (ability == keys::kMaxHealth) {
         // A new container is empty: the hearts themselves stay as they are.
-        _maxHealth = std::min(_maxHealth + 1, kHeartContainersCap);
+        _maxHealth = std::min(_maxHealth + 1, kMaxHeartContainers);
         store.SetInt(keys::kMaxHealth, _maxHealth);
         UIManager::UpdateHeathUI(currentHealth, _maxHealth);
     }

@@ -1,0 +1,55 @@
+#include "game/ui/MainMenu.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/SceneFader.h"
+
+namespace game {
+
+void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
+    t.Field("lvltoload", &MainMenu::lvltoload)
+        .Field("fader", &MainMenu::fader)
+        .Field("logo", &MainMenu::logo)
+        .Field("settingsPanel", &MainMenu::settingsPanel)
+        .Op("ShineLogo", &MainMenu::ShineLogo)
+        .Op("gotoSelectLevel", &MainMenu::gotoSelectLevel)
+        .Op("OpenScene", &MainMenu::OpenScene)
+        .Op("OpenSettings", &MainMenu::OpenSettings)
+        .Op("QuitGame", &MainMenu::QuitGame);
+}
+
+void MainMenu::Start() {
+    ShineLogo();
+    InvokeRepeating("ShineLogo", 5, 3);
+}
+
+void MainMenu::ShineLogo() {
+    if (!logo) return;
+    if (auto* animator = logo->GetComponent<engine::Animator>()) animator->SetTrigger("Shine");
+}
+
+void MainMenu::gotoSelectLevel() {
+    ShineLogo();
+    OpenScene(lvltoload);
+}
+
+void MainMenu::OpenScene(std::string scene) {
+    if (leaving_) return;
+    leaving_ = true;
+    AudioManager::PlayUIClick(1);
+    if (fader) fader->FadeTo(scene);
+    else world().scenes().LoadScene(scene);
+}
+
+void MainMenu::OpenSettings() {
+    AudioManager::PlayUIClick(1);
+    if (settingsPanel) settingsPanel->SetActive(true);
+    else engine::Log::Info("MainMenu: no settings panel to open");
+}
+
+void MainMenu::QuitGame() { world().Quit(); }
+
+}  // namespace game
