@@ -190,18 +190,18 @@ PAGE_WIDTH = 1600
 
 def level_button_template():
     """One level button: face, number, rank (badge or letter), spirit and lock."""
-    o = obj("Level Button", [rect((0, 0), (150, 150)), image("level_button_unlocked", True),
+    o = obj("Level Button", [rect((0, 0), (168, 168)), image("level_button_unlocked", True),
                              {"type": "UIButton", "fields": {"highlightedColor": [1, 0.93, 0.7, 1],
                                                              "disabledColor": [0.85, 0.85, 0.9, 1]}},
                              {"type": "LevelButton", "fields": {
                                  "button": {"ref": 1}, "face": {"ref": 1}, "numberText": {"ref": 2},
                                  "stringRank": {"ref": 3}, "rankBadge": {"ref": 4}, "spirit": {"ref": 5},
                                  "lockImg": {"ref": 6}, "atlas": ATLAS}}], [
-        obj("Number", [rect((0, 14), (150, 70)), text("", 56)], oid=2),
-        obj("Rank", [rect((-26, -42), (60, 44)), text("-", 34, colour=GOLD, outline=2)], oid=3),
-        obj("Rank Badge", [rect((-28, -46), (44, 52)), image("rank_c")], oid=4),
-        obj("Spirit", [rect((32, -44), (46, 46)), image("spirit_lit")], oid=5),
-        obj("Lock", [rect((26, -34), (64, 64)), image("icon_lock")], oid=6, active=False)], oid=1)
+        obj("Number", [rect((0, 18), (168, 80)), text("", 64)], oid=2),
+        obj("Rank", [rect((-34, -46), (60, 50)), text("-", 44, colour=GOLD, outline=2)], oid=3),
+        obj("Rank Badge", [rect((-34, -48), (50, 58)), image("rank_c")], oid=4),
+        obj("Spirit", [rect((36, -46), (52, 52)), image("spirit_lit")], oid=5),
+        obj("Lock", [rect((32, -40), (72, 72)), image("icon_lock")], oid=6, active=False)], oid=1)
     write("templates/LevelButton.json", {"object": o})
 
 
@@ -213,12 +213,12 @@ def level_select():
     pages = []
     for c, (title, name, key) in enumerate(chapters):
         page_id = PAGE1 if c == 0 else PAGE2
-        kids = [obj("Panel", [rect((0, 0), (1400, 860)), image("panel", type="Sliced")]),
-                obj("Art", [rect((-420, 150), (480, 270)), image("chapter%d_title" % (c + 1))]),
-                obj("Chapter", [rect((-420, -30), (480, 60)),
+        kids = [obj("Panel", [rect((0, 0), (1400, 780)), image("panel", type="Sliced")]),
+                obj("Art", [rect((-430, 90), (440, 248)), image("chapter%d_title" % (c + 1))]),
+                obj("Chapter", [rect((-430, -80), (480, 60)),
                                 text(title, 52, "levelSelect.chapter%d" % (c + 1), CREAM)]),
-                obj("Name", [rect((-420, -90), (520, 50)), text(name, 34, key, MUTED, 2)]),
-                obj("Levels", [rect((250, 0), (800, 440))], oid=100 + c)]
+                obj("Name", [rect((-430, -136), (520, 50)), text(name, 34, key, MUTED, 2)]),
+                obj("Levels", [rect((240, 0), (900, 460))], oid=100 + c)]
         if c == 1:
             price = obj("Price", [rect((0, -120), (240, 80)), image("price_plate", type="Sliced")], [
                 obj("Gem", [rect((-80, 0), (72, 72)), image("hud_gem")]),
@@ -229,13 +229,13 @@ def level_select():
                          "Unlock", "levelSelect.buyChapter", font=38, oid=BUY)
             buy["components"].append({"type": "ProductItem", "fields": {
                 "abilityName": "chapter2", "priceText": {"ref": 12}, "purchasedText": {"ref": 13}}})
-            kids.append(obj("Cover", [rect((250, 0), (860, 620)), image("chapter_cover", True, type="Sliced"),
+            kids.append(obj("Cover", [rect((240, 0), (940, 640)), image("chapter_cover", True, type="Sliced"),
                                       {"type": "BuyChapter"}], [
                 obj("Lock", [rect((0, 140), (160, 160)), image("icon_lock")]),
                 obj("Offer", [rect((0, 20), (760, 60)), text("Unlock the shore for gems", 36,
                                                               "levelSelect.offer", CREAM, 2)]),
                 price, owned, buy], COVER))
-        pages.append(obj("Page %d" % (c + 1), [rect((c * PAGE_WIDTH, -20), (1400, 860))], kids, page_id))
+        pages.append(obj("Page %d" % (c + 1), [rect((c * PAGE_WIDTH, -30), (1400, 780))], kids, page_id))
     level_canvas = obj("Pages", [rect((0, 0), (PAGE_WIDTH, 1080))], pages, PAGES)
     nxt = button(ids, "Next", (840, -20), (112, 144), "page_arrow_right",
                  [call(SELECT, "SwitchChapter", "ChapterSelector", 1)], oid=NEXT)
@@ -248,7 +248,7 @@ def level_select():
         {"type": "Canvas", "fields": {}},
         {"type": "LeverSelector", "fields": {"fader": {"ref": FADER}, "buttonTemplate": "LevelButton",
                                              "pages": [{"ref": 100}, {"ref": 101}], "levelsPerPage": 10,
-                                             "columns": 5, "cellSize": [160, 210]}},
+                                             "columns": 5, "cellSize": [180, 230]}},
         {"type": "ChapterSelector", "fields": {"levelCanvas": {"ref": PAGES}, "chaptersCount": 2,
                                                "nextBtn": {"ref": NEXT}, "prevBtn": {"ref": PREV},
                                                "pageWidth": PAGE_WIDTH, "pages": [{"ref": PAGE1}, {"ref": PAGE2}]}}],
@@ -315,7 +315,7 @@ def wheel_scene():
                               "prize": [{"gems": g, "spawnRate": r} for g, r in WHEEL],
                               "ps": {"ref": BURST}, "gemText": {"ref": GEMS}}}], labels, WHEEL_ID)
     cap = obj("Cap", [rect((0, 30), (160, 160)), image("wheel_cap")])
-    pointer = obj("Pointer", [rect((0, 30 + 360 - 8), (120, 150), pivot=(0.5, 0.05)), image("wheel_pointer")])
+    pointer = obj("Pointer", [rect((0, 30 + 360 - 30), (120, 150), pivot=(0.5, 0.05)), image("wheel_pointer")])
     burst = obj("Gem Burst", [rect((0, 30), (10, 10)),
                               {"type": "UIParticleBurst", "fields": {"sprite": sprite("hud_gem"), "size": 56,
                                                                      "endSize": 28, "speedMin": 500,

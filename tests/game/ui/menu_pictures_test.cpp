@@ -64,6 +64,13 @@ protected:
                 changed += Pixel(a, x, y) != Pixel(b, x, y) ? 1 : 0;
         return all ? static_cast<double>(changed) / all : 0;
     }
+    // Where the button of a level of the first ten is drawn: a grid of five columns 180 units apart and two
+    // rows 230 apart, centred right of the chapter art.
+    static SDL_Rect ButtonBox(int level) {
+        const int col = (level - 1) % 5, row = (level - 1) / 5;
+        const int x = 960 + 240 + (col - 2) * 180, y = 570 - 115 + row * 230;
+        return {x - 84, y - 84, 168, 168};
+    }
     std::vector<SDL_Surface*> shots;
     engine::OffscreenTarget* offscreen = nullptr;
 
@@ -82,11 +89,8 @@ TEST_F(MenuPicture, LockedLevelsShowTheirLock) {
     SDL_Surface* fresh = Shot("levelselect", "levelselect_fresh");
     store().SetInt(game::keys::kLevelReached, 3);
     SDL_Surface* second = Shot("levelselect", "levelselect_two_open");
-    // The second button (level 2) is at column 2, row 1 of the grid right of the chapter art.
-    const SDL_Rect level2{960 + 250 - 160 - 75, 540 + 20 - 105 - 75, 150, 150};
-    const SDL_Rect level5{960 + 250 + 2 * 160 - 75, 540 + 20 - 105 - 75, 150, 150};
-    EXPECT_GT(ChangedShare(fresh, second, level2), 0.2) << "its lock and face change once it opens";
-    EXPECT_LT(ChangedShare(fresh, second, level5), 0.02) << "a level still locked looks the same";
+    EXPECT_GT(ChangedShare(fresh, second, ButtonBox(2)), 0.2) << "its lock and face change once it opens";
+    EXPECT_LT(ChangedShare(fresh, second, ButtonBox(5)), 0.02) << "a level still locked looks the same";
 }
 
 TEST_F(MenuPicture, TheSecondChapterWithAndWithoutItsCover) {
@@ -94,7 +98,7 @@ TEST_F(MenuPicture, TheSecondChapterWithAndWithoutItsCover) {
     SDL_Surface* covered = Shot("levelselect", "levelselect_chapter2_covered");
     store().SetInt(game::keys::kChapter2, 1);
     SDL_Surface* owned = Shot("levelselect", "levelselect_chapter2_owned");
-    EXPECT_GT(ChangedShare(covered, owned, {960 + 250 - 400, 540 - 280, 800, 560}), 0.5);
+    EXPECT_GT(ChangedShare(covered, owned, {960 + 240 - 400, 570 - 230, 800, 460}), 0.5);
 }
 
 TEST_F(MenuPicture, AnOwnedCardLooksOwned) {
