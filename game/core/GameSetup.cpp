@@ -1,4 +1,5 @@
 #include "game/core/GameSetup.h"
+#include "game/core/MovingWorld.h"
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSourceComponent.h"
@@ -136,6 +137,8 @@ void RegisterBehaviours() {
     RegisterLevelObjects();
     // Enemies.
     RegisterEnemies();
+    // Platforms, breakables and traps.
+    RegisterMovingWorld();
     // Player.
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");
