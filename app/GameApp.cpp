@@ -179,7 +179,7 @@ private:
 
         if (!headless_) {
             window_ = std::make_unique<engine::Window>();
-            if (!window_->Open("Orbkeeper", 1280, 720)) {
+            if (!window_->Open("Orbkeeper", 1280, 720, options_.renderer)) {
                 window_.reset();
                 headless_ = true;
                 noDisplay_ = true;

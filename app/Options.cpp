@@ -16,6 +16,8 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--trace", o.trace, "write a JSON line a frame with the traced objects");
     cli.add_option("--trace-tag", o.traceTags, "trace the objects with this tag too (repeatable)");
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame drawn");
+    cli.add_option("--renderer", o.renderer,
+                   "draw with this SDL renderer (software, opengl, opengles2, ...); by default the game chooses");
     cli.add_option("--set", o.sets, "write KEY=VALUE (an integer or a float) into the store first (repeatable)");
     try {
         cli.parse(argc, argv);

@@ -171,6 +171,21 @@ TEST_F(Platforms, RestsForItsWaitTimeAtEachWaypointThenEasesOn) {
     EXPECT_NEAR(quarterX, 3.0f / 28, 0.02f);
 }
 
+TEST_F(Platforms, StandsStillWhileTheGameIsPausedAndRestsNoLonger) {
+    PlatformController* p = Platform({0, 5}, {{0, 0, 0}, {3, 0, 0}}, 3);
+    p->waitTime = 0.5f;
+    Frames(30, 1.0f / 60);
+    const Vec3 at = p->transform().position();
+    world->time().timeScale = 0;
+    Frames(120, 1.0f / 60);
+    EXPECT_EQ(p->transform().position(), at);
+    world->time().timeScale = 1;
+    Frames(45, 1.0f / 60);  // 1.25 s of game time in all: there, and half way through its rest
+    EXPECT_NEAR(p->transform().position().x, 3, 1e-4);
+    Frames(30, 1.0f / 60);
+    EXPECT_LT(p->transform().position().x, 3) << "on its way back after the rest";
+}
+
 TEST_F(Platforms, ShovesABodyStandingBesideItAndKeepsItGrounded) {
     Ground(-10, 10, 0);
     PlatformController* p = Platform({-3, 0.5f}, {{0, 0, 0}, {6, 0, 0}}, 3);
