@@ -126,6 +126,7 @@ public:
 
 private:
     void Prepare() {
+        if (!engine::Assets::NotFoundMessage().empty()) throw engine::LoadError(engine::Assets::NotFoundMessage());
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
         InstallServices(dataDir_, options_.sets);
