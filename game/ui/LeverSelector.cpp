@@ -7,6 +7,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "game/audio/AudioManager.h"
@@ -82,6 +83,7 @@ void LeverSelector::Start() {
             if (entry.name == name) return true;
         return false;
     };
+    engine::UIButton* furthestOpen = nullptr;
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         LevelButton* button = levelButtons[i].get();
         if (!button) continue;
@@ -94,9 +96,14 @@ void LeverSelector::Start() {
             button->SetUninteractable();
             continue;
         }
-        if (button->button)
+        if (button->button) {
             button->button->onClick.AddListener([this, scene] { Select(scene); });
+            furthestOpen = button->button.get();
+        }
     }
+    // The keyboard and the pad start on the furthest level open.
+    if (auto* canvas = GetComponent<engine::Canvas>(); canvas && furthestOpen)
+        canvas->firstSelected = furthestOpen->gameObject();
 }
 
 void LeverSelector::Select(std::string levelname) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MenuFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -105,6 +106,12 @@ TEST_F(LevelSelect, ButtonsShowTheBestRankAsABadgeAndTheSpirit) {
     EXPECT_FALSE(Button(2).rankBadge->gameObject()->activeSelf());
     EXPECT_EQ(Button(2).stringRank->DisplayedText(), "-");
     EXPECT_FLOAT_EQ(Button(2).spirit->color.a, 0.3f) << "dim until found";
+}
+
+TEST_F(LevelSelect, TheKeyboardStartsOnTheFurthestOpenLevel) {
+    store().SetInt(keys::kLevelReached, 3);
+    Open();
+    EXPECT_EQ(selector().GetComponent<engine::Canvas>()->firstSelected.get(), Button(2).gameObject());
 }
 
 TEST_F(LevelSelect, RankLetters) {
