@@ -2,15 +2,15 @@
 
 #include "engine/services/Services.h"
 #include "game/flow/GemManager.h"
-#include "game/player/HeartContainers.h"
+#include "game/flow/SaveKeys.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {
 
-int HeartContainers() { return engine::Services::Store().GetInt(AbilityKey(Abilities::maxHealth), kDefaultHeartContainers); }
+int HeartContainers() { return engine::Services::Store().GetInt(AbilityKey(Abilities::maxHealth), keys::kFewestHearts); }
 
 bool Owned(Abilities ability) {
-    if (ability == Abilities::maxHealth) return HeartContainers() >= kMaxHeartContainers;
+    if (ability == Abilities::maxHealth) return HeartContainers() >= keys::kMostHearts;
     return engine::Services::Store().GetInt(AbilityKey(ability), 0) == 1;
 }
 

@@ -10,7 +10,6 @@
 #include "engine/services/Analytics.h"
 #include "engine/ui/UIButton.h"
 #include "game/flow/SaveKeys.h"
-#include "game/player/HeartContainers.h"
 #include "game/ui/AbilityShop.h"
 #include "game/ui/ProductItem.h"
 #include "game/ui/UIManager.h"
@@ -89,7 +88,7 @@ TEST_P(EachItem, RefusesWhenTheGemsFallShort) {
 }
 
 TEST_P(EachItem, AnOwnedItemShowsOwnedAndChargesNothing) {
-    if (GetParam().ability == Abilities::maxHealth) store().SetInt(keys::kMaxHealth, game::kMaxHeartContainers);
+    if (GetParam().ability == Abilities::maxHealth) store().SetInt(keys::kMaxHealth, keys::kMostHearts);
     else store().SetInt(GetParam().key, 1);
     Open(1000);
     EXPECT_TRUE(ShowsOwned(GetParam().ability));
@@ -120,24 +119,24 @@ TEST_F(GemShop, AFlagItemIsBoughtOnce) {
 TEST_F(GemShop, HeartContainersStopAtTheMaximum) {
     Open(10000);
     const int price = std::stoi(PriceLabel(Abilities::maxHealth));
-    for (int hearts = game::kDefaultHeartContainers + 1; hearts <= game::kMaxHeartContainers; ++hearts) {
+    for (int hearts = keys::kFewestHearts + 1; hearts <= keys::kMostHearts; ++hearts) {
         EXPECT_FALSE(ShowsOwned(Abilities::maxHealth));
         Press(Abilities::maxHealth);
         EXPECT_EQ(store().GetInt(keys::kMaxHealth, 0), hearts);
     }
     EXPECT_TRUE(ShowsOwned(Abilities::maxHealth));
     const int gems = game::GemManager::GetCount();
-    EXPECT_EQ(gems, 10000 - price * (game::kMaxHeartContainers - game::kDefaultHeartContainers));
+    EXPECT_EQ(gems, 10000 - price * (keys::kMostHearts - keys::kFewestHearts));
     Press(Abilities::maxHealth);
     game::AbilityShop().BuyExtraHeart();
-    EXPECT_EQ(store().GetInt(keys::kMaxHealth, 0), game::kMaxHeartContainers) << "neither way buys past it";
+    EXPECT_EQ(store().GetInt(keys::kMaxHealth, 0), keys::kMostHearts) << "neither way buys past it";
     EXPECT_EQ(game::GemManager::GetCount(), gems);
 }
 
 TEST_F(GemShop, TheHudHoldsEveryHeartTheShopSells) {
     Load("test");
     ASSERT_NE(game::UIManager::instance.get(), nullptr);
-    EXPECT_GE(game::UIManager::instance->heartImage.size(), static_cast<size_t>(game::kMaxHeartContainers));
+    EXPECT_GE(game::UIManager::instance->heartImage.size(), static_cast<size_t>(keys::kMostHearts));
 }
 
 TEST_F(GemShop, ButtonsThatNameTheirCostMustMatchTheList) {
