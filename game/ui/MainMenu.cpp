@@ -1,7 +1,6 @@
 #include "game/ui/MainMenu.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
@@ -13,11 +12,9 @@ void MainMenu::Describe(engine::TypeBuilder<MainMenu>& t) {
     t.Field("lvltoload", &MainMenu::lvltoload)
         .Field("fader", &MainMenu::fader)
         .Field("logo", &MainMenu::logo)
-        .Field("settingsPanel", &MainMenu::settingsPanel)
         .Op("ShineLogo", &MainMenu::ShineLogo)
         .Op("gotoSelectLevel", &MainMenu::gotoSelectLevel)
         .Op("OpenScene", &MainMenu::OpenScene)
-        .Op("OpenSettings", &MainMenu::OpenSettings)
         .Op("QuitGame", &MainMenu::QuitGame);
 }
 
@@ -42,12 +39,6 @@ void MainMenu::OpenScene(std::string scene) {
     AudioManager::PlayUIClick(1);
     if (fader) fader->FadeTo(scene);
     else world().scenes().LoadScene(scene);
-}
-
-void MainMenu::OpenSettings() {
-    AudioManager::PlayUIClick(1);
-    if (settingsPanel) settingsPanel->SetActive(true);
-    else engine::Log::Info("MainMenu: no settings panel to open");
 }
 
 void MainMenu::QuitGame() { world().Quit(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The title screen: the shining logo, and the ways into the level select, the gem shop, the fortune wheel, the
-// practice level, the settings and out of the game. Every way into another scene fades out first.
+// practice level and out of the game. Every way into another scene fades out first. (The settings button opens
+// the shared settings panel by itself.)
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -14,7 +15,6 @@ public:
     std::string lvltoload = "levelselect";
     engine::Ref<SceneFader> fader;
     engine::Ref<engine::GameObject> logo;           // its animator has the trigger "Shine"
-    engine::Ref<engine::GameObject> settingsPanel;  // shown by the settings button once the game has one
 
     static void Describe(engine::TypeBuilder<MainMenu>& t);
 
@@ -24,7 +24,6 @@ public:
     void gotoSelectLevel();
     // The shop, the wheel and the practice level: fades out, then loads the named scene.
     void OpenScene(std::string scene);
-    void OpenSettings();
     void QuitGame();
 
 private:

@@ -168,8 +168,9 @@ def main_menu():
                               [call(MENU, "OpenScene", "MainMenu", scene)], name, key, font=40))
     buttons.append(button(ids, "Quit", (-110, -100), (128, 128), "button_round_red",
                           [call(MENU, "QuitGame", "MainMenu")], anchor=(1, 1), icon="icon_quit"))
-    buttons.append(button(ids, "Settings", (-260, -100), (128, 128), "button_round",
-                          [call(MENU, "OpenSettings", "MainMenu")], anchor=(1, 1), icon="icon_settings"))
+    # The settings panel is the shared "Settings" template's; the UI finds its SettingsUI in the scene.
+    buttons.append(button(ids, "Settings Button", (-260, -100), (128, 128), "button_round",
+                          [{"component": "SettingsUI", "operation": "Open"}], anchor=(1, 1), icon="icon_settings"))
     logo = obj("Logo", [rect((0, 200), (520, 520)), {"type": "Animator", "fields": {"controller": "menu_logo"}}], [
         obj("Glow", [rect((0, 0), (600, 600)), image("logo_glow", color=[1, 1, 1, 0.35])]),
         obj("Emblem", [rect((0, 0), (440, 440)), image("logo")])], LOGO)
@@ -181,7 +182,8 @@ def main_menu():
                           {"type": "MainMenu", "fields": {"lvltoload": "levelselect", "fader": {"ref": FADER},
                                                           "logo": {"ref": LOGO}}}],
                  backdrop() + [logo, title] + stars + buttons, MENU)
-    write("scenes/mainmenu.json", {"objects": common() + [canvas, fader(FADER, FIMG), {"template": "AdOverlay"}]})
+    write("scenes/mainmenu.json", {"objects": common() + [canvas, fader(FADER, FIMG), {"template": "AdOverlay"},
+                                                          {"template": "Settings"}, {"template": "RateWindow"}]})
 
 
 # --- the level select ---------------------------------------------------------------------------------------

@@ -56,16 +56,6 @@ TEST_F(TitleScreen, TheGamesNameStandsOnIt) {
     EXPECT_EQ(Get<engine::UIText>("Name").DisplayedText(), "Orbkeeper");
 }
 
-TEST_F(TitleScreen, TheSettingsButtonOpensThePanelItNames) {
-    Load("mainmenu");
-    auto& menu = Find<game::MainMenu>();
-    engine::GameObject* panel = world.CreateObject("Settings Panel");
-    panel->SetActive(false);
-    menu.settingsPanel = panel;
-    Press("Settings");
-    EXPECT_TRUE(panel->activeSelf());
-}
-
 TEST_F(TitleScreen, TheLogoShinesAtOnceAndThenEveryFewSeconds) {
     Load("mainmenu");
     auto& glow = Get<engine::UIImage>("Glow");
