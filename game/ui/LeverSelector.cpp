@@ -1,7 +1,6 @@
 #include "game/ui/LeverSelector.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "game/audio/AudioManager.h"
+#include "game/flow/LevelOrder.h"
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SceneFader.h"
 #include "game/ui/LevelButton.h"
@@ -26,18 +26,6 @@ void LeverSelector::Describe(engine::TypeBuilder<LeverSelector>& t) {
         .Field("columns", &LeverSelector::columns)
         .Field("cellSize", &LeverSelector::cellSize)
         .Op("Select", &LeverSelector::Select);
-}
-
-std::optional<int> LeverSelector::LevelNumberOf(const std::string& sceneName) {
-    constexpr std::string_view prefix = "level";
-    if (sceneName.size() <= prefix.size() || sceneName.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const char* first = sceneName.data() + prefix.size();
-    const char* last = sceneName.data() + sceneName.size();
-    if (*first == '0') return std::nullopt;  // "level01" is not a numbered level
-    int number = 0;
-    auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc{} || end != last || number < 1) return std::nullopt;
-    return number;
 }
 
 void LeverSelector::Awake() {
@@ -77,11 +65,11 @@ void LeverSelector::MakeButtons() {
 void LeverSelector::Start() {
     // The first level is always open, even when the stored value is damaged.
     const int reached = std::max(2, engine::Services::Store().GetInt(keys::kLevelReached, 2));
-    const auto& buildList = world().scenes().buildList();
-    auto inBuildList = [&buildList](const std::string& name) {
-        for (const auto& entry : buildList)
-            if (entry.name == name) return true;
-        return false;
+    const std::vector<levels::NumberedLevel> numbered = levels::All(world().scenes());
+    auto sceneOf = [&numbered](int number) -> const levels::NumberedLevel* {
+        for (const auto& level : numbered)
+            if (level.number == number) return &level;
+        return nullptr;
     };
     engine::UIButton* furthestOpen = nullptr;
     for (size_t i = 0; i < levelButtons.size(); ++i) {
@@ -89,13 +77,12 @@ void LeverSelector::Start() {
         if (!button) continue;
         // A button made for a level shows that level; one placed in the scene without a number shows its slot's.
         if (button->levelNumber <= 0) button->levelNumber = static_cast<int>(i) + 1;
-        const std::string scene = SceneNameOf(button->levelNumber);
-        const bool present = inBuildList(scene);
-        const int sceneIndex = static_cast<int>(i) + 2;
-        if (sceneIndex > reached || !present) {
+        const levels::NumberedLevel* level = sceneOf(button->levelNumber);
+        if (levels::ProgressOpening(button->levelNumber) > reached || !level) {
             button->SetUninteractable();
             continue;
         }
+        const std::string scene = level->name;
         if (button->button) {
             button->button->onClick.AddListener([this, scene] { Select(scene); });
             furthestOpen = button->button.get();

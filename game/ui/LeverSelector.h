@@ -1,8 +1,7 @@
 #pragma once
-// The level select: one button a numbered level, ten to a chapter page, locked beyond the furthest level
-// reached. The buttons come from the scene, or are made from a template for every numbered level slot of the
-// chapter pages; a slot whose level is not in the build list stays locked.
-#include <optional>
+// The level select: one button a numbered level (game/flow/LevelOrder.h), ten to a chapter page, locked beyond
+// the furthest level reached. The buttons come from the scene, or are made from a template for every level slot
+// of the chapter pages; a slot whose level is not in the build list stays locked.
 #include <string>
 #include <vector>
 
@@ -30,10 +29,6 @@ public:
     void Awake() override;
     void Start() override;
     void Select(std::string levelname);
-
-    // The level number of a numbered level's scene name ("level7" is 7); nothing for other scenes.
-    static std::optional<int> LevelNumberOf(const std::string& sceneName);
-    static std::string SceneNameOf(int levelNumber) { return "level" + std::to_string(levelNumber); }
 
 private:
     void MakeButtons();

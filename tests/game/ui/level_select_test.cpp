@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "game/flow/LevelOrder.h"
 #include "game/flow/SaveKeys.h"
 #include "game/ui/BuyChapter.h"
 #include "game/ui/ChapterSelector.h"
@@ -38,7 +39,7 @@ protected:
             return nlohmann::json::object({{"name", name}, {"file", file}});
         };
         for (const engine::SceneEntry& e : world.scenes().buildList())
-            if (!game::LeverSelector::LevelNumberOf(e.name)) list["scenes"].push_back(entry(e.name, e.file));
+            if (!game::levels::NumberOf(e.name)) list["scenes"].push_back(entry(e.name, e.file));
         for (int n = count; n >= 1; --n)
             list["scenes"].insert(list["scenes"].begin() + 2, entry("level" + std::to_string(n), "levels/level1.tmj"));
         const auto path = std::filesystem::temp_directory_path() /
@@ -83,14 +84,6 @@ TEST_F(LevelSelect, OnlyNumberedLevelsOfTheBuildListOpen) {
     EXPECT_TRUE(Button(2).button->interactable);
     EXPECT_FALSE(Button(3).button->interactable) << "no level3 in the build list: the slot stays locked";
     EXPECT_EQ(selector().levelButtons.size(), 20u);
-}
-
-TEST_F(LevelSelect, NumberedLevelNames) {
-    using game::LeverSelector;
-    EXPECT_EQ(LeverSelector::LevelNumberOf("level1"), 1);
-    EXPECT_EQ(LeverSelector::LevelNumberOf("level20"), 20);
-    for (const char* other : {"practice", "levelselect", "level", "level0", "level01", "level2b", "Level3", "test"})
-        EXPECT_EQ(LeverSelector::LevelNumberOf(other), std::nullopt) << other;
 }
 
 TEST_F(LevelSelect, ButtonsShowTheBestRankAsABadgeAndTheSpirit) {
