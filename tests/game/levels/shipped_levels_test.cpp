@@ -106,8 +106,9 @@ TEST_F(ShippedLevel, EachHasOrbsAnExitBehindItsDoorOneSpiritHintsAndRankedTimes)
         const engine::Vec3 door = manager.lockedDoor->transform().position();
         const engine::Vec3 exit = exits[0]->transform().position();
         const engine::Vec3 start = world.Find("PlayerStart")->transform.position();
-        EXPECT_LT(start.x, door.x);
-        EXPECT_LT(door.x, exit.x);
+        // A level may run either way (a climb can end above its start, on the left).
+        EXPECT_LT(std::min(start.x, exit.x), door.x);
+        EXPECT_LT(door.x, std::max(start.x, exit.x));
         EXPECT_NEAR(door.y, exit.y, 0.01f);
 
         EXPECT_EQ(world.FindObjectsOfType<game::Spirit>().size(), 1u);
