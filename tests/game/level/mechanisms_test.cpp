@@ -63,6 +63,23 @@ TEST_F(Mechanisms, ABreakingPlatformGivesWayASecondAfterTheLandingAndIsBackTwoSe
     EXPECT_FALSE(solid->activeSelf());
 }
 
+TEST_F(Mechanisms, ABrokenPlatformWaitsForTheWayToBeClearBeforeGrowingBack) {
+    auto* platform = Spawn("BreakingPlatform", {0, 0})->GetComponent<game::BreakingPlatform>();
+    Frame();
+    Touch(platform, Toucher("Player"));
+    Seconds(1.1f);
+    ASSERT_FALSE(platform->solidPart->activeSelf());
+    engine::GameObject* body = StillPlayer({0, -0.5f});  // jumping up through where it was
+    auto* box = body->AddComponent<engine::BoxCollider2D>();
+    box->size = {0.8f, 1.4f};
+    box->offset = {0, 0.7f};
+    Seconds(2.5f);
+    EXPECT_FALSE(platform->solidPart->activeSelf()) << "not around the player";
+    body->transform.localPosition = {0, 3, 0};
+    Frame(2);
+    EXPECT_TRUE(platform->solidPart->activeSelf()) << "back as soon as the way is clear";
+}
+
 TEST_F(Mechanisms, OnlyThePlayerBreaksAPlatform) {
     auto* platform = Spawn("BreakingPlatform", {0, 0})->GetComponent<game::BreakingPlatform>();
     Frame();
