@@ -95,7 +95,7 @@ const StartCase kStartCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stored, SettingsAtStart, ::testing::ValuesIn(kStartCases),
-                         [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<StartCase>& testParam) { return testParam.param.name; });
 
 // --- the panel -------------------------------------------------------------------------------------------------
 
