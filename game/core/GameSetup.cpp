@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/bosses/Bosses.h"
 #include "game/enemies/Enemies.h"
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
@@ -139,6 +140,7 @@ void RegisterBehaviours() {
     RegisterLevelObjects();
     // Enemies.
     RegisterEnemies();
+    RegisterBosses();
     // Player.
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");
