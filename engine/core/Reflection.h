@@ -195,6 +195,9 @@ public:
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    // Checks a placed object's data once its fields and references are set: "" when it can be used, else why
+    // the scene is refused. Optional.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* FindField(std::string_view field) const;
     const OpInfo* FindOp(std::string_view op) const;
@@ -236,6 +239,14 @@ public:
             }
         };
         info_.AddOp(std::move(op));
+        return *this;
+    }
+
+    // The check of a placed instance's data (see TypeInfo::check); a base's check is replaced.
+    template <class C>
+    TypeBuilder& Check(std::string (C::*fn)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.check = [fn](const Component& c) { return (static_cast<const T&>(c).*fn)(); };
         return *this;
     }
 

@@ -145,6 +145,12 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
         if (!d["active"].is_boolean()) place.Fail("'active' must be true or false");
         object->activeSelf_ = d["active"].get<bool>();
     }
+    if (d.contains("template")) {
+        DataPlace here = place;
+        here.component.clear();
+        here.field.clear();
+        instances_.emplace_back(object, here);
+    }
     place = outer;
     return object;
 }
@@ -185,6 +191,24 @@ void CollectComponents(GameObject& object, std::vector<Component*>& out) {
     for (Transform* child : object.transform.children()) CollectComponents(*child->gameObject(), out);
 }
 }  // namespace
+
+void SceneBuilder::Finish() {
+    RunDeferred();
+    for (auto& [object, where] : instances_) {
+        std::vector<Component*> components;
+        CollectComponents(*object, components);
+        for (Component* c : components) {
+            const TypeInfo* type = TypeRegistry::Global().Of(*c);
+            if (!type || !type->check) continue;
+            const std::string problem = type->check(*c);
+            if (problem.empty()) continue;
+            DataPlace here = where;
+            here.component = type->name;
+            here.Fail(problem);
+        }
+    }
+    instances_.clear();
+}
 
 void SceneBuilder::ApplyOverrides(GameObject& root, const json& overrides) {
     if (!overrides.is_object()) place.Fail("'fields' must be an object");

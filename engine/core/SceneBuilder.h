@@ -30,8 +30,9 @@ public:
     GameObject* BuildObject(const json& description, GameObject* parent);
     // Sets "fields" of a built object from overrides ("Component.field" or "field").
     void ApplyOverrides(GameObject& root, const json& overrides);
-    // Resolves every reference read so far; throws on a dangling one.
-    void Finish() { RunDeferred(); }
+    // Resolves every reference read so far, then checks the data of every template instance placed by this
+    // builder (TypeInfo::check); throws on a dangling reference or refused data.
+    void Finish();
 
     GameObject* ResolveObject(int id) override;
     bool TemplateExists(const std::string& name) override;
@@ -49,6 +50,7 @@ private:
     std::string file_;
     bool attach_;
     std::map<int, GameObject*> ids_;
+    std::vector<std::pair<GameObject*, DataPlace>> instances_;  // template instances, for their checks
     std::vector<std::unique_ptr<GameObject>> detached_;
 };
 

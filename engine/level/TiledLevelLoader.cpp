@@ -96,22 +96,51 @@ private:
     std::string TemplateFile(const std::string& name) const { return "templates/" + name + ".json"; }
 
     // Custom properties as field overrides of a template instance.
+    // Tiled has no list properties: "levers[0]", "levers[1]" ... make the list field "levers".
     json Overrides(const tiled::Properties& properties, const std::string& where) const {
         json fields = json::object();
+        std::map<std::string, std::map<int, json>> lists;
         for (const tiled::Property& p : properties) {
             const std::string here = where + ": property '" + p.name + "'";
+            json value;
             if (p.type == "object") {
                 const int id = p.value.get<int>();
-                fields[p.name] = id == 0 ? json(nullptr) : json{{"ref", id}};
+                value = id == 0 ? json(nullptr) : json{{"ref", id}};
             } else if (p.type == "color") {
                 const std::string colour = p.value.get<std::string>();
                 if (colour.empty()) Fail(here, "the colour is not set");
-                fields[p.name] = colour.size() == 9 ? "argb:" + colour : colour;  // Tiled writes #AARRGGBB
+                value = colour.size() == 9 ? "argb:" + colour : colour;  // Tiled writes #AARRGGBB
             } else {
-                fields[p.name] = p.value;
+                value = p.value;
             }
+            std::string list;
+            int index = 0;
+            if (ListItem(p.name, list, index)) lists[list][index] = std::move(value);
+            else fields[p.name] = std::move(value);
+        }
+        for (auto& [name, items] : lists) {
+            const std::string here = where + ": property '" + name + "[...]'";
+            if (fields.contains(name)) Fail(here, "the list is given both whole and by items");
+            json list = json::array();
+            for (auto& [index, value] : items) {
+                if (index != static_cast<int>(list.size()))
+                    Fail(here, "item [" + std::to_string(list.size()) + "] is missing (items count from [0])");
+                list.push_back(std::move(value));
+            }
+            fields[name] = std::move(list);
         }
         return fields;
+    }
+
+    // "name[3]" → ("name", 3).
+    static bool ListItem(const std::string& property, std::string& list, int& index) {
+        const size_t open = property.find('[');
+        if (open == std::string::npos || open == 0 || property.back() != ']' || property.size() - open < 3) return false;
+        const std::string digits = property.substr(open + 1, property.size() - open - 2);
+        if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        list = property.substr(0, open);
+        index = std::stoi(digits);
+        return true;
     }
 
     json Position(Vec2 world) const { return json::array({world.x, world.y, 0.0f}); }
@@ -313,6 +342,16 @@ private:
         if (o.rotation != 0) d["rotation"] = json::array({0.0, 0.0, -o.rotation});
         if (!o.visible) d["active"] = false;
         if (!o.properties.empty()) d["fields"] = Overrides(o.properties, here);
+        if (o.shape == Object::Shape::Polyline || o.shape == Object::Shape::Polygon) {
+            // A template drawn as a line: the object sits at the line's origin and its points become children
+            // ("Point 0", "Point 1" ...) that the template's behaviours read as waypoints or control points.
+            const float sx = 1.0f / static_cast<float>(map_.tileWidth), sy = 1.0f / static_cast<float>(map_.tileHeight);
+            json children = json::array();
+            for (size_t i = 0; i < o.points.size(); ++i)
+                children.push_back({{"name", "Point " + std::to_string(i)},
+                                    {"position", json::array({o.points[i].x * sx, -o.points[i].y * sy, 0.0f})}});
+            d["children"] = std::move(children);
+        }
         builder_.BuildObject(d, nullptr);
     }
 

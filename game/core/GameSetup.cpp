@@ -1,4 +1,5 @@
 #include "game/core/GameSetup.h"
+#include "game/core/MovingWorld.h"
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSourceComponent.h"
@@ -141,6 +142,8 @@ void RegisterBehaviours() {
     // Enemies.
     RegisterEnemies();
     RegisterBosses();
+    // Platforms, breakables and traps.
+    RegisterMovingWorld();
     // Player.
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the enemies by name for scenes and templates: Crawler, Shadow.
+// Registers the enemies and their projectiles by name for scenes and templates.
 void RegisterEnemies();
 
 }  // namespace game

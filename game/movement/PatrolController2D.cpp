@@ -24,7 +24,11 @@ void PatrolController2D::WriteTrace(nlohmann::json& out) const {
     out["right"] = collision.right;
 }
 
-void PatrolController2D::Move(Vec2 moveAmount) {
+void PatrolController2D::Move(Vec2 moveAmount) { MoveBy(moveAmount, true); }
+
+void PatrolController2D::Carry(Vec2 displacement) { MoveBy(displacement, false); }
+
+void PatrolController2D::MoveBy(Vec2 moveAmount, bool alongOwnAxes) {
     if (!ready()) return;
     const PassRules rules{maxClimbAngle, maxDescendAngle, nullptr, false, nullptr};
     UpdateRaycastOrigins();
@@ -34,7 +38,7 @@ void PatrolController2D::Move(Vec2 moveAmount) {
     if (moveAmount.y < 0) DescendSlope(moveAmount, collision, rules);
     HorizontalCollisions(moveAmount, collision, rules);
     if (moveAmount.y != 0) VerticalCollisions(moveAmount, collision, rules);
-    Translate(moveAmount);
+    Translate(moveAmount, alongOwnAxes);
 }
 
 }  // namespace game

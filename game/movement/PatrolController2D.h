@@ -19,8 +19,13 @@ public:
     // Velocity × frame time. Rays go in world directions while the move follows the object's own axes:
     // a body turned half a revolution about the vertical axis moves towards −x for a positive amount.
     void Move(engine::Vec2 moveAmount);
+    // A displacement in world directions, as a carrying platform gives it, whichever way the body is turned.
+    void Carry(engine::Vec2 displacement);
 
     static void Describe(engine::TypeBuilder<PatrolController2D>& t);
+
+private:
+    void MoveBy(engine::Vec2 moveAmount, bool alongOwnAxes);
 };
 
 }  // namespace game

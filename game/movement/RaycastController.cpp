@@ -69,10 +69,11 @@ void RaycastController::CalculateRaySpacing() {
                              "its collisions are unreliable");
 }
 
-void RaycastController::Translate(Vec2 moveAmount) {
+void RaycastController::Translate(Vec2 moveAmount, bool alongOwnAxes) {
     engine::Transform& t = transform();
     if (!t.parent() && t.localEulerAngles == engine::Vec3{}) t.localPosition += {moveAmount.x, moveAmount.y, 0};
-    else t.Translate({moveAmount.x, moveAmount.y, 0});  // along the object's own axes
+    else if (alongOwnAxes) t.Translate({moveAmount.x, moveAmount.y, 0});
+    else t.TranslateWorld({moveAmount.x, moveAmount.y, 0});
     coll->SyncTransform();
 }
 

@@ -71,8 +71,8 @@ protected:
     void DescendSlope(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;
     void HorizontalCollisions(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;
     void VerticalCollisions(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;
-    // Moves the object along its own axes and lets the physics world see the move at once.
-    void Translate(engine::Vec2 moveAmount);
+    // Moves the object along its own axes (or the world's) and lets the physics world see the move at once.
+    void Translate(engine::Vec2 moveAmount, bool alongOwnAxes = true);
     bool ready() const { return coll.get() != nullptr; }
     engine::RaycastHit2D Cast(engine::Vec2 origin, engine::Vec2 direction, float length, engine::LayerMask mask) const;
 

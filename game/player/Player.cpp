@@ -45,7 +45,8 @@ void Player::Describe(engine::TypeBuilder<Player>& t) {
         .Op("OnPickupHeart", &Player::OnPickupHeart)
         .Op("SetSaveAbility", &Player::SetSaveAbility)
         .Op("DamageJump", &Player::DamageJump)
-        .Op("StopFlicker", &Player::StopFlicker);
+        .Op("StopFlicker", &Player::StopFlicker)
+        .Op("EnterDeadZone", &Player::EnterDeadZone);
 }
 
 void Player::Start() {

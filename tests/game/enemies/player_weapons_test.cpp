@@ -1,52 +1,22 @@
 // The real player's sword, heavy dash and bow against the walkers from their templates: the strikes reach them
 // only through contacts with the tags "Sword" and "Arrow".
-#include <map>
-
-#include "engine/services/Services.h"
 #include "game/enemies/Crawler.h"
 #include "game/enemies/Shadow.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInput.h"
-#include "tests/game/enemies/EnemyWorld.h"
+#include "tests/game/enemies/HeroWorld.h"
 
 namespace enemy_test {
 namespace {
 
 using engine::Vec2;
 
-class PlayerWeapons : public EnemyWorld {
+class PlayerWeapons : public HeroWorld {
 protected:
     void SetUp() override {
-        EnemyWorld::SetUp();
-        engine::Services::Reset();
-        for (const char* ability : {"lightAttack", "heavyAttack", "bow"}) engine::Services::Store().SetInt(ability, 1);
-        game::PlayerInput::jumpPressedRemember = 0;
+        HeroWorld::SetUp();
         Ground(-30, 30);
-        hero = Spawn("Player", {0, 0});
-        ASSERT_NE(Spawn("Arrow", {-20, 5}), nullptr);
-        Run(2);
-    }
-    void TearDown() override {
-        engine::Services::Reset();
-        EnemyWorld::TearDown();
-    }
-    // Frames with the inputs held as given (a replay line holds its value the same way).
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine::Input& in = world->input();
-            in.BeginFeed();
-            for (const auto& [name, value] : held) in.device().Set(name, value);
-            in.Latch();
-            world->Step(kFrame);
-        }
-    }
-    // Frames (inputs held) until the condition holds; -1 when it never did within the limit.
-    int RunUntil(const std::function<bool()>& condition, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            Run(1);
-            if (condition()) return i;
-        }
-        return -1;
+        Hero({0, 0});
     }
     engine::GameObject* Still(const char* templ, Vec2 at) {
         engine::GameObject* o = Spawn(templ, at);
@@ -54,9 +24,6 @@ protected:
         if (auto* s = o->GetComponent<game::Shadow>()) s->moveSpeed = 0;
         return o;
     }
-
-    engine::GameObject* hero = nullptr;
-    std::map<std::string, float> held;
 };
 
 TEST_F(PlayerWeapons, ALightSwordStrikeKillsACrawlerInReach) {
