@@ -13,6 +13,8 @@
 #include "game/bosses/BossRules.h"
 #include "game/bosses/BossWater.h"
 #include "game/enemies/EnemyRules.h"
+#include "game/enemies/LobAim.h"
+#include "game/enemies/SwimmerBullet.h"
 #include "game/player/Player.h"
 
 namespace game {
@@ -113,8 +115,26 @@ void Boss2::WaterLittleSplash() {
 // --- Shots ---------------------------------------------------------------------------------------------------
 
 void Boss2::Shot() {
-    if (health <= 0 || !player || !spawnTransform) return;
-    (void)angleDG;
+    if (health <= 0 || !player) return;  // a beaten boss throws no more
+    if (!spawnTransform) {
+        engine::Log::Error("Boss2 '" + gameObject()->name + "': no spawnTransform to shoot from");
+        return;
+    }
+    // Aimed from where the shot appears, at the player's position.
+    const engine::Vec3 from = spawnTransform->transform.position();
+    const engine::Vec2 offset = player->transform().position().xy() - from.xy();
+    const float elevation = angleDG * 0.017453292f;
+    const engine::Vec2 launch = enemies::LobVelocity(offset, {elevation, gravity, SwimmerBullet::kMaxSpeed});
+    engine::GameObject* shot = Instantiate(bulletPrefab, from, {});
+    SwimmerBullet* bullet = shot ? shot->GetComponent<SwimmerBullet>() : nullptr;
+    if (!bullet) {
+        engine::Log::Error("Boss2 '" + gameObject()->name + "': its bulletPrefab '" + bulletPrefab.name +
+                           "' carries no SwimmerBullet");
+        if (shot) Destroy(shot);
+        return;
+    }
+    bullet->velocity = launch;
+    AudioManager::PlayPopSound();
 }
 
 // --- Taking hits ---------------------------------------------------------------------------------------------

@@ -76,7 +76,8 @@ protected:
     }
 
     static std::string State(const engine::GameObject* o) {
-        return o->GetComponent<engine::Animator>()->currentStateName();
+        const auto* animator = o->GetComponent<engine::Animator>();
+        return animator ? animator->currentStateName() : "(no animator)";
     }
 
     game::Player* player = nullptr;
