@@ -126,6 +126,7 @@ public:
 
 private:
     void Prepare() {
+        if (!engine::Assets::NotFoundMessage().empty()) throw engine::LoadError(engine::Assets::NotFoundMessage());
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
         InstallServices(dataDir_, options_.sets);
@@ -179,7 +180,7 @@ private:
 
         if (!headless_) {
             window_ = std::make_unique<engine::Window>();
-            if (!window_->Open("Platformer", 1280, 720)) {
+            if (!window_->Open("Platformer", 1280, 720, options_.renderer)) {
                 window_.reset();
                 headless_ = true;
                 noDisplay_ = true;

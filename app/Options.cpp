@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "BuildVersion.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
@@ -16,10 +18,16 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--trace", o.trace, "write a JSON line a frame with the traced objects");
     cli.add_option("--trace-tag", o.traceTags, "trace the objects with this tag too (repeatable)");
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame drawn");
+    cli.add_option("--renderer", o.renderer,
+                   "draw with this SDL renderer (software, opengl, opengles2, ...); by default the game chooses");
     cli.add_option("--set", o.sets, "write KEY=VALUE (an integer or a float) into the store first (repeatable)");
+    cli.set_version_flag("--version", std::string(PLATFORMER_NAME) + " " + PLATFORMER_VERSION,
+                         "print the game's name and version");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);

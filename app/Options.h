@@ -18,6 +18,7 @@ struct RunOptions {
     std::string trace;
     std::vector<std::string> traceTags;
     std::string screenshot;
+    std::string renderer;  // an SDL render driver name; empty or "auto": the game chooses
     std::vector<std::string> sets;  // KEY=VALUE written into the store before the first scene
 };
 

@@ -8,27 +8,60 @@
 namespace engine {
 
 namespace {
-std::string FindRoot() {
-    if (const char* env = std::getenv("PLATFORMER_ASSETS"); env && *env) return env;
+
+struct Lookup {
+    std::string root;
+    std::string notFound;
+};
+
+Lookup FindRoot() {
+    const char* env = std::getenv(Assets::kEnvironmentVariable);
+    std::string executableFolder;
     if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + "assets";
+        executableFolder = base;
         SDL_free(base);
-        if (std::filesystem::exists(beside + "/scenes.json")) return beside;
     }
-#ifdef PLATFORMER_SOURCE_DIR
-    return std::string(PLATFORMER_SOURCE_DIR) + "/assets";
-#else
-    return "assets";
-#endif
+    const std::vector<std::string> candidates = Assets::Candidates(executableFolder, env ? env : "");
+    if (auto found = Assets::Find(candidates)) return {*found, ""};
+    std::string message = "cannot find the game's data (a folder holding scenes.json); looked in";
+    for (const std::string& place : candidates) message += " " + place;
+    message += "; set " + std::string(Assets::kEnvironmentVariable) + " to the assets folder";
+    return {candidates.empty() ? std::string("assets") : candidates.front(), message};
 }
-std::string& RootStorage() {
-    static std::string root = FindRoot();
-    return root;
+
+Lookup& Storage() {
+    static Lookup lookup = FindRoot();
+    return lookup;
 }
+
 }  // namespace
 
-const std::string& Assets::Root() { return RootStorage(); }
-void Assets::SetRoot(std::string root) { RootStorage() = std::move(root); }
+std::vector<std::string> Assets::Candidates(const std::string& executableFolder, const std::string& override) {
+    std::vector<std::string> places;
+    if (!override.empty()) places.push_back(override);
+    if (!executableFolder.empty()) {
+        places.push_back(executableFolder + "assets");
+        places.push_back(executableFolder + "../share/platformer");
+    } else {
+        // Without the executable's folder (some platforms), the working folder is the last resort.
+        places.push_back("assets");
+    }
+    return places;
+}
+
+std::optional<std::string> Assets::Find(const std::vector<std::string>& candidates) {
+    std::error_code ec;
+    for (const std::string& place : candidates)
+        if (std::filesystem::is_regular_file(std::filesystem::path(place) / "scenes.json", ec)) return place;
+    return std::nullopt;
+}
+
+const std::string& Assets::Root() { return Storage().root; }
+void Assets::SetRoot(std::string root) {
+    Storage().root = std::move(root);
+    Storage().notFound.clear();
+}
+const std::string& Assets::NotFoundMessage() { return Storage().notFound; }
 std::string Assets::Path(const std::string& relative) { return Root() + "/" + relative; }
 
 bool Assets::IsSafeRelative(const std::string& relative) {

@@ -18,6 +18,7 @@ std::vector<KeyBinding> Keyboard::DefaultBindings() {
         {"Jump", SDL_SCANCODE_SPACE, 1},       {"Attack", SDL_SCANCODE_J, 1},
         {"LaunchAttack", SDL_SCANCODE_K, 1},   {"Shot", SDL_SCANCODE_L, 1},
         {"Escape", SDL_SCANCODE_ESCAPE, 1},
+        {"Escape", SDL_SCANCODE_AC_BACK, 1},  // a phone's back button
     };
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RendererChoice.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ bool Window::DisplayAvailable() {
     return true;
 }
 
-bool Window::Open(const std::string& title, int width, int height) {
+bool Window::Open(const std::string& title, int width, int height, const std::string& renderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("no display: ") + SDL_GetError());
         return false;
@@ -31,8 +32,7 @@ bool Window::Open(const std::string& title, int width, int height) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = CreateChosenRenderer(window_, ChooseRenderer(renderer));
     if (!renderer_) {
         Log::Warning(std::string("cannot create a renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window_);

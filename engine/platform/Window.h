@@ -12,8 +12,9 @@ namespace engine {
 
 class Window {
 public:
-    // Returns false (and leaves nothing open) when there is no display to open a window on.
-    bool Open(const std::string& title, int width, int height);
+    // Returns false (and leaves nothing open) when there is no display to open a window on. The renderer is
+    // the one named (an SDL render driver), or with an empty name the game's own choice (RendererChoice.h).
+    bool Open(const std::string& title, int width, int height, const std::string& renderer = "");
     ~Window();
 
     // Pumps events; false once the player closed the window. Every event also goes to the listeners

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SceneBuilder.h"
+#include "engine/render/ImageSize.h"
 
 namespace engine {
 
@@ -30,8 +32,15 @@ int ReadPositiveInt(const json& d, const char* key, const std::string& file) {
     return d[key].get<int>();
 }
 
-// The natural size of an image (for bare images and for checking sheets against their picture).
+// The natural size of an image (for bare images and for checking sheets against their picture): read from
+// its header, decoded only when the header says too little.
 bool ImageSize(const std::string& path, int& w, int& h) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string head(8192, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (ReadImageSize(head, w, h)) return true;
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) return false;
     w = s->w;

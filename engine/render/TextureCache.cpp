@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageSize.h"
 
 namespace engine {
 
@@ -14,12 +15,36 @@ constexpr int kUnusedFramesBeforeFree = 120;
 
 bool IsSvg(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 
-bool AllOpaque(SDL_Surface* s, int x0, int y0, int w, int h) {
+bool AllOpaque(SDL_Surface* s) {
     // Surfaces here are ARGB8888.
-    for (int y = y0; y < y0 + h && y < s->h; ++y) {
+    for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = x0; x < x0 + w && x < s->w; ++x)
+        for (int x = 0; x < s->w; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+// One bit a pixel, set where the pixel is fully opaque: all that later opacity questions need, at 1/32 of
+// the pixels' memory.
+std::vector<uint32_t> OpaqueMask(SDL_Surface* s) {
+    const size_t stride = (static_cast<size_t>(s->w) + 31) / 32;
+    std::vector<uint32_t> mask(stride * static_cast<size_t>(s->h), 0);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        uint32_t* bits = mask.data() + stride * static_cast<size_t>(y);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) == 0xFF) bits[x / 32] |= 1u << (x % 32);
+    }
+    return mask;
+}
+
+bool MaskOpaque(const CachedTexture& t, int x0, int y0, int w, int h) {
+    const size_t stride = (static_cast<size_t>(t.width) + 31) / 32;
+    for (int y = y0; y < y0 + h && y < t.height; ++y) {
+        const uint32_t* bits = t.opaquePixels.data() + stride * static_cast<size_t>(y);
+        for (int x = x0; x < x0 + w && x < t.width; ++x)
+            if (!((bits[x / 32] >> (x % 32)) & 1u)) return false;
     }
     return true;
 }
@@ -54,9 +79,7 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::Clear() {
     for (auto& [key, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [texture, surface] : surfaces_) SDL_FreeSurface(surface);
     textures_.clear();
-    surfaces_.clear();
 }
 
 const std::vector<char>* TextureCache::Bytes(const std::string& path) {
@@ -75,12 +98,14 @@ bool TextureCache::NaturalSize(const std::string& path, int& width, int& height)
     }
     const std::vector<char>* bytes = Bytes(path);
     if (!bytes) return false;
-    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-    if (!s) return false;
-    naturalSizes_[path] = {s->w, s->h};
-    width = s->w;
-    height = s->h;
-    SDL_FreeSurface(s);
+    if (!ReadImageSize({bytes->data(), bytes->size()}, width, height)) {
+        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        if (!s) return false;
+        width = s->w;
+        height = s->h;
+        SDL_FreeSurface(s);
+    }
+    naturalSizes_[path] = {width, height};
     return true;
 }
 
@@ -108,6 +133,24 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
     return sized;
 }
 
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface, bool opaque) {
+    if (!opaque) return SDL_CreateTextureFromSurface(renderer_, surface);
+    // An opaque picture in the output's own pixel format is copied, not converted, at every draw.
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+        if (windowFormat != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(windowFormat) &&
+            !SDL_ISPIXELFORMAT_FOURCC(windowFormat) && SDL_BYTESPERPIXEL(windowFormat) == 4)
+            format = windowFormat;
+    }
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+        SDL_FreeSurface(converted);
+        if (texture) return texture;
+    }
+    return SDL_CreateTextureFromSurface(renderer_, surface);
+}
+
 CachedTexture* TextureCache::Get(const std::string& path, int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
     const auto key = std::make_tuple(path, width, height);
@@ -120,15 +163,14 @@ CachedTexture* TextureCache::Get(const std::string& path, int width, int height)
     entry.height = height;
     entry.lastUsed = frame_;
     if (SDL_Surface* surface = Rasterise(path, width, height)) {
-        entry.opaque = AllOpaque(surface, 0, 0, surface->w, surface->h);
+        // Everything opacity questions need is worked out now: the pixels live only in the texture.
+        entry.opaque = AllOpaque(surface);
         MeasureRows(surface, entry);
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (entry.texture) {
+        if (!entry.opaque) entry.opaquePixels = OpaqueMask(surface);
+        entry.texture = MakeTexture(surface, entry.opaque);
+        SDL_FreeSurface(surface);
+        if (entry.texture)
             SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            surfaces_[entry.texture] = surface;
-        } else {
-            SDL_FreeSurface(surface);
-        }
     }
     if (!entry.texture && !failed_[path]) {
         failed_[path] = true;
@@ -145,12 +187,10 @@ bool TextureCache::CellOpaque(CachedTexture& t, int cell, int columns, int cellW
         t.gridCellWidth = cellWidth;
         t.gridCellHeight = cellHeight;
         t.opaqueCells.clear();
-        auto it = surfaces_.find(t.texture);
-        if (it != surfaces_.end() && columns > 0 && cellWidth > 0 && cellHeight > 0) {
+        if (!t.opaquePixels.empty() && columns > 0 && cellWidth > 0 && cellHeight > 0) {
             const int rows = (t.height + cellHeight - 1) / cellHeight;
             for (int c = 0; c < columns * rows; ++c)
-                t.opaqueCells.push_back(AllOpaque(it->second, (c % columns) * cellWidth, (c / columns) * cellHeight,
-                                                  cellWidth, cellHeight));
+                t.opaqueCells.push_back(MaskOpaque(t, (c % columns) * cellWidth, (c / columns) * cellHeight, cellWidth, cellHeight));
         }
     }
     return cell >= 0 && cell < static_cast<int>(t.opaqueCells.size()) && t.opaqueCells[static_cast<size_t>(cell)];
@@ -160,13 +200,7 @@ void TextureCache::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFramesBeforeFree) {
-            if (it->second.texture) {
-                if (auto s = surfaces_.find(it->second.texture); s != surfaces_.end()) {
-                    SDL_FreeSurface(s->second);
-                    surfaces_.erase(s);
-                }
-                SDL_DestroyTexture(it->second.texture);
-            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;

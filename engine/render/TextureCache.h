@@ -22,6 +22,8 @@ struct CachedTexture {
     // Opacity of each cell of a grid (tiles, frames), worked out once for the grid asked for.
     int gridColumns = 0, gridCellWidth = 0, gridCellHeight = 0;
     std::vector<uint8_t> opaqueCells;
+    // One bit a pixel, set where it is fully opaque (empty when the whole picture is).
+    std::vector<uint32_t> opaquePixels;
 };
 
 class TextureCache {
@@ -35,7 +37,7 @@ public:
     CachedTexture* Get(const std::string& path, int width, int height);
     // Whether one cell of a grid laid over the texture is fully opaque.
     bool CellOpaque(CachedTexture& texture, int cell, int columns, int cellWidth, int cellHeight);
-    // The image's own size in pixels (its SVG size); false when it cannot be read.
+    // The image's own size in pixels (its SVG size), read from its header; false when it cannot be read.
     bool NaturalSize(const std::string& path, int& width, int& height);
 
     void EndFrame();  // counts frames and frees textures unused for two seconds of frames
@@ -44,13 +46,12 @@ public:
 
 private:
     SDL_Surface* Rasterise(const std::string& path, int width, int height);
+    SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
     const std::vector<char>* Bytes(const std::string& path);
 
     SDL_Renderer* renderer_;
     int frame_ = 0;
     std::map<std::tuple<std::string, int, int>, CachedTexture> textures_;
-    // Pixels of each texture, kept for cell opacity questions asked after creation.
-    std::map<SDL_Texture*, SDL_Surface*> surfaces_;
     std::map<std::string, std::vector<char>, std::less<>> files_;
     std::map<std::string, std::pair<int, int>, std::less<>> naturalSizes_;
     std::map<std::string, bool, std::less<>> failed_;

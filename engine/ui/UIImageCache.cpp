@@ -9,6 +9,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageSize.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ bool UIImageCache::Rasterise(Entry& entry, float scale, const std::string& path)
     if (!entry.svg) {
         surface = IMG_Load_RW(rw, 1);
     } else if (entry.picture.natural.x <= 0) {
-        surface = IMG_LoadSVG_RW(rw);  // natural size first
+        surface = IMG_LoadSVG_RW(rw);  // a size the header does not tell: rasterise once to learn it
         SDL_RWclose(rw);
     } else {
         const int w = std::max(1, static_cast<int>(std::lround(entry.picture.natural.x * scale)));
@@ -112,17 +113,30 @@ const UIImageCache::Picture* UIImageCache::Get(SDL_Renderer* renderer, const std
             return nullptr;
         }
     }
-    if (!entry.picture.texture && !Rasterise(entry, 1, path)) {
+    if (entry.svg && entry.picture.natural.x <= 0) {
+        int w = 0, h = 0;
+        if (ReadImageSize(entry.bytes, w, h)) entry.picture.natural = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    // An SVG whose size is known is rasterised straight at the scale it is drawn at.
+    const bool direct = entry.svg && entry.picture.natural.x > 0 && pixelsPerUnit > 0;
+    if (!entry.picture.texture && !direct && !Rasterise(entry, 1, path)) {
         entry.failed = true;
         return nullptr;
     }
     if (entry.svg && pixelsPerUnit > 0) {
-        const float have = entry.picture.scale;
-        if (pixelsPerUnit > have * 1.01f || pixelsPerUnit < have * 0.5f) {
+        const float have = entry.picture.scale;  // 1 before the first raster
+        const bool outgrown = pixelsPerUnit > have * 1.01f || pixelsPerUnit < have * 0.5f;
+        if (outgrown || !entry.picture.texture) {
             const float biggest = static_cast<float>(MaxTextureSide(renderer)) /
                                   std::max({entry.picture.natural.x, entry.picture.natural.y, 1.0f});
-            const float wanted = std::min(Bucket(pixelsPerUnit), biggest);
-            if (std::fabs(wanted - have) > have * 0.01f) Rasterise(entry, wanted, path);  // a failure keeps the old
+            const float wanted = outgrown ? std::min(Bucket(pixelsPerUnit), biggest) : have;
+            if (!entry.picture.texture || std::fabs(wanted - have) > have * 0.01f) {
+                // A failure keeps the old picture; with none at all the image cannot be drawn.
+                if (!Rasterise(entry, wanted, path) && !entry.picture.texture) {
+                    entry.failed = true;
+                    return nullptr;
+                }
+            }
         }
     }
     return &entry.picture;

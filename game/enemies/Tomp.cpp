@@ -1,5 +1,6 @@
 #include "game/enemies/Tomp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -62,7 +63,12 @@ void Tomp::Update() {
         hit = true;
         if (returnSpeed > 0) StartCoroutine(GoBack());
     } else if (!stay) {
-        transform().Translate(Vec3{direction.x, direction.y, 0} * (speed * world().time().deltaTime));
+        // The step ends where the spiked edge meets the ground, so that even a long frame cannot carry the
+        // block into or through it; the wall ray finds the ground on the next frame.
+        float step = speed * world().time().deltaTime;
+        const engine::RaycastHit2D ahead = engine::Physics2D::Raycast(origin, direction, kWallRayLength + step, layerMask);
+        if (ahead) step = std::min(step, ahead.distance - kWallRayLength + kContactDepth);
+        transform().Translate(Vec3{direction.x, direction.y, 0} * step);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     float returnDelay = 1;   // seconds between the strike and going back
 
     static constexpr float kWallRayLength = 1.1f;  // from the block's middle past its spiked edge
+    static constexpr float kContactDepth = 0.01f;  // how far the edge comes within the wall ray's reach
 
     static void Describe(engine::TypeBuilder<Tomp>& t);
     std::string TrapProblem() const;

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Box::Describe(engine::TypeBuilder<Box>& t) { t.Field("HP", &Box::HP).Field("effect", &Box::effect); }
+void Box::Describe(engine::TypeBuilder<Box>& t) { 
+    t.Field("HP", &Box::HP).Field("effect", &Box::effect).Field("loot", &Box::loot);
+}
 
 void Box::Start() { animator = GetComponent<engine::Animator>(); }
 
@@ -26,6 +28,7 @@ void Box::Struck(engine::GameObject& other) {
     }
     gameObject()->SetActive(false);
     if (!effect.empty()) Instantiate(effect, transform().position(), {});
+    if (!loot.empty()) Instantiate(loot, transform().position(), {});
     AudioManager::PlayHeavyHitSound();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A crate that takes sword and hazard hits: each hit shakes the camera; the last one bursts it, leaving its
-// effect (and whatever the effect template holds) where it stood.
+// effect and what it holds where it stood.
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -13,6 +13,7 @@ class Box : public engine::Behaviour {
 public:
     int HP = 3;                  // hits it takes, the last one included
     engine::TemplateRef effect;  // the burst
+    engine::TemplateRef loot;    // what it holds, dropped where it stood (optional)
 
     static void Describe(engine::TypeBuilder<Box>& t);
 

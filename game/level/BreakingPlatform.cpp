@@ -1,7 +1,11 @@
 #include "game/level/BreakingPlatform.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 
 namespace game {
 
@@ -10,6 +14,8 @@ void BreakingPlatform::Describe(engine::TypeBuilder<BreakingPlatform>& t) {
         .Field("timeBeforeBroke", &BreakingPlatform::timeBeforeBroke)
         .Field("timeToRecover", &BreakingPlatform::timeToRecover)
         .Field("particle", &BreakingPlatform::particle)
+        .Op("BrokePlatform", &BreakingPlatform::StartBreaking)
+        .Op("MakePlatform", &BreakingPlatform::StartRecovering)
         .Check(&BreakingPlatform::PartProblem);
 }
 
@@ -27,7 +33,7 @@ void BreakingPlatform::Update() {
 
 void BreakingPlatform::OnTriggerEnter2D(engine::Collider2D& other) {
     // Every landing while it shakes starts a cycle of its own.
-    if (other.gameObject()->CompareTag("Player") && !isBroken) StartCoroutine(BrokePlatform());
+    if (other.gameObject()->CompareTag("Player") && !isBroken) StartBreaking();
 }
 
 engine::Task BreakingPlatform::BrokePlatform() {
@@ -35,11 +41,21 @@ engine::Task BreakingPlatform::BrokePlatform() {
     co_await engine::WaitForSeconds{timeBeforeBroke};
     if (solidPart) solidPart->SetActive(false);
     isBroken = true;
-    StartCoroutine(MakePlatform());
+    StartRecovering();
+}
+
+bool BreakingPlatform::SomeoneInTheWay() const {
+    const engine::BoxCollider2D* box = solidPart ? solidPart->GetComponent<engine::BoxCollider2D>() : nullptr;
+    if (!box) return false;
+    const engine::Vec2 center = solidPart->transform.position().xy() + box->offset;
+    const engine::Vec2 size = box->size - engine::Vec2{0.05f, 0.05f};  // touching its edges is not in the way
+    return engine::Physics2D::OverlapBox(center, size, 0, engine::Layers::GetMask({"Player", "Enemy"})) != nullptr;
 }
 
 engine::Task BreakingPlatform::MakePlatform() {
     co_await engine::WaitForSeconds{timeToRecover};
+    // It grows back around nobody: a body in its place would be left inside solid ground.
+    while (SomeoneInTheWay()) co_await engine::NextFrame{};
     if (solidPart) solidPart->SetActive(true);
     isBroken = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A ledge that shakes when the player lands on it, gives way after `timeBeforeBroke` seconds and grows back
-// `timeToRecover` seconds later. Its solid part is a child that is hidden while it is down.
+// `timeToRecover` seconds later (once nobody stands in its place). Its solid part is a child that is hidden
+// while it is down.
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -24,10 +25,14 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     bool broken() const { return isBroken; }
+    // The timed sequences, as calls by name ("BrokePlatform", "MakePlatform") start them.
+    void StartBreaking() { StartCoroutine(BrokePlatform()); }
+    void StartRecovering() { StartCoroutine(MakePlatform()); }
 
 private:
     engine::Task BrokePlatform();
     engine::Task MakePlatform();
+    bool SomeoneInTheWay() const;
 
     bool isBroken = false;
     engine::Ref<engine::Animator> animator;

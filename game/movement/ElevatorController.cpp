@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -51,6 +52,9 @@ void ElevatorController::Update() {
     // Four times the remaining distance a second, never past the stop even at the longest frames.
     const float step = std::min(world().time().deltaTime * 4, 1.0f);
     MoveWithPassengers(v * step);
+    // The chains run while it travels.
+    if (!animator) animator = GetComponent<engine::Animator>();
+    if (animator) animator->SetBool("Moving", v.Length() > kSettled);
 }
 
 Vec3 ElevatorController::CalculateElevatorMovement() {

@@ -6,6 +6,10 @@
 // drawn in the level whose highest point is the top stop and lowest the bottom one.
 #include "game/movement/PlatformController.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
 class ElevatorLever;
@@ -33,6 +37,8 @@ private:
     engine::Vec3 globalTopPos{};
     engine::Vec3 globalBottomPos{};
     engine::Vec3 velocity{};
+    engine::Ref<engine::Animator> animator;
+    static constexpr float kSettled = 0.01f;  // units from its stop at which it counts as standing
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ TEST(Bindings, DefaultKeysAreArrowsWasdSpaceJklEscape) {
     EXPECT_EQ(KeysOf(b, "Attack"), std::vector{SDL_SCANCODE_J});
     EXPECT_EQ(KeysOf(b, "LaunchAttack"), std::vector{SDL_SCANCODE_K});
     EXPECT_EQ(KeysOf(b, "Shot"), std::vector{SDL_SCANCODE_L});
-    EXPECT_EQ(KeysOf(b, "Escape"), std::vector{SDL_SCANCODE_ESCAPE});
+    EXPECT_EQ(KeysOf(b, "Escape"), (std::vector{SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}));  // and a phone's back button
 }
 
 TEST(Bindings, EntriesReplaceOnlyTheirOwnInput) {

@@ -465,8 +465,12 @@ TEST_F(TestLevel, HasEveryKindOfSurfaceAndAnOpenStart) {
     ASSERT_NE(world->FindWithTag("Player"), nullptr) << "the player is created at the start";
     EXPECT_NEAR(world->FindWithTag("Player")->transform.position().y, at.y, 1e-4);
 
+    // The tile layer's own colliders: the level's objects bring theirs.
     size_t colliders = 0;
-    for (GameObject* o : world->AllObjects()) colliders += o->GetComponents<engine::Collider2D>().size();
+    GameObject* tiles = world->Find("Ground");
+    ASSERT_NE(tiles, nullptr);
+    for (engine::Transform* child : tiles->transform.children())
+        colliders += child->gameObject()->GetComponents<engine::Collider2D>().size();
     EXPECT_LT(colliders, 40u) << "merged, not one a tile";
 }
 

@@ -10,9 +10,13 @@ A level source is a text file with sections:
     [map]                        the level, one character a cell, top row first
     ..........
     [objects]                    one JSON object a line: {"class", "name", "x", "y", "w", "h", "properties",
-    {"class": "Checkpoint", "x": 12, "y": 9}            "polygon": [[x, y], ...]} in cells from the top-left
+    {"class": "Checkpoint", "x": 12, "y": 9}            "polygon" or "polyline": [[x, y], ...]} in cells from the top-left
     {"class": "KeyZone", "x": 40, "y": 17, "properties": {"door": {"object": "Gate"}}}   a reference to the object
                                                           named "Gate" (an object property of the map)
+    {"class": "Waypoints", "name": "Ferry Line", "x": 66, "y": 14, "polyline": [[0, 0], [8, 0]]}
+                                 a line whose points (relative to x, y) become the object's children; a list
+                                 property is given by items: "routes[0]", "routes[1]"; {"x": 1, "y": 0} is a
+                                 class property (a 2-vector)
 
 Map characters: '.' or ' ' empty, '#' ground, 'W' wall-slide stone, '=' one-way planks, '/' and '\\' 45-degree
 slopes rising right and left, 'a' 'b' the lower and upper cell of a gentle slope rising right, 'c' 'd' the upper
@@ -174,9 +178,10 @@ def build(source_path):
             raise LevelError(f"{where}: an object needs a \"class\"")
         o = {"id": len(objects) + 1, "name": desc.get("name", ""), "type": kind, "rotation": 0, "visible": True}
         w, h = desc.get("w", 0), desc.get("h", 0)
-        if "polygon" in desc:
-            o.update(x=x * 64, y=y * 64, width=0, height=0,
-                     polygon=[{"x": px * 64, "y": py * 64} for px, py in desc["polygon"]])
+        if "polygon" in desc or "polyline" in desc:
+            shape = "polygon" if "polygon" in desc else "polyline"
+            o.update({"x": x * 64, "y": y * 64, "width": 0, "height": 0,
+                      shape: [{"x": px * 64, "y": py * 64} for px, py in desc[shape]]})
         elif w or h:
             o.update(x=x * 64, y=y * 64, width=w * 64, height=h * 64)
         else:
@@ -265,6 +270,8 @@ def resolve_references(objects):
 def json_type(v):
     if isinstance(v, dict) and set(v) == {"object"}:
         return "object"
+    if isinstance(v, dict):
+        return "class"
     if isinstance(v, bool):
         return "bool"
     if isinstance(v, int):

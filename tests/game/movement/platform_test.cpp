@@ -171,6 +171,21 @@ TEST_F(Platforms, RestsForItsWaitTimeAtEachWaypointThenEasesOn) {
     EXPECT_NEAR(quarterX, 3.0f / 28, 0.02f);
 }
 
+TEST_F(Platforms, StandsStillWhileTheGameIsPausedAndRestsNoLonger) {
+    PlatformController* p = Platform({0, 5}, {{0, 0, 0}, {3, 0, 0}}, 3);
+    p->waitTime = 0.5f;
+    Frames(30, 1.0f / 60);
+    const Vec3 at = p->transform().position();
+    world->time().timeScale = 0;
+    Frames(120, 1.0f / 60);
+    EXPECT_EQ(p->transform().position(), at);
+    world->time().timeScale = 1;
+    Frames(45, 1.0f / 60);  // 1.25 s of game time in all: there, and half way through its rest
+    EXPECT_NEAR(p->transform().position().x, 3, 1e-4);
+    Frames(30, 1.0f / 60);
+    EXPECT_LT(p->transform().position().x, 3) << "on its way back after the rest";
+}
+
 TEST_F(Platforms, ShovesABodyStandingBesideItAndKeepsItGrounded) {
     Ground(-10, 10, 0);
     PlatformController* p = Platform({-3, 0.5f}, {{0, 0, 0}, {6, 0, 0}}, 3);
@@ -195,15 +210,32 @@ TEST_F(Platforms, PushesDownABodyBelowByTheStepBeyondTheGap) {
     EXPECT_LT(Feet(c).y, 1.2f);
 }
 
-TEST_F(Platforms, ABodyDrivenIntoACeilingIsCrushedNotLeftInside) {
-    Wall(-5, 5, 9, 10);  // a ceiling with its underside at 9
-    PlatformController* p = Platform({0, 5}, {{0, 0, 0}, {0, 6, 0}}, 3);
-    Controller2D* c = Player({0, Top(p)});
+struct CrushCase {
+    const char* name;
+    Vec2 start;         // the platform's middle
+    Vec3 to;            // its second waypoint, from the first
+    Vec2 feet;          // the rider's
+    Vec2 min, max;      // the solid it is driven against
+};
+
+class Crushing : public Platforms, public ::testing::WithParamInterface<CrushCase> {};
+
+TEST_P(Crushing, ABodyDrivenIntoSolidGroundIsCrushedNotLeftInside) {
+    const CrushCase& k = GetParam();
+    Ground(-10, 10, 0);
+    Wall(k.min.x, k.max.x, k.min.y, k.max.y);
+    Platform({k.start.x, k.start.y}, {{0, 0, 0}, k.to}, 3);
+    Controller2D* c = Player(k.feet);
     Rider* rider = RiderOn(c);
-    Frames(120, 1.0f / 60);
+    Frames(180, 1.0f / 60);
     EXPECT_EQ(rider->crushed, 1) << "crushed like in a pit, once";
     EXPECT_NEAR(Feet(c).x, 20, 1e-3) << "and taken back to its checkpoint";
 }
+
+INSTANTIATE_TEST_SUITE_P(Solids, Crushing,
+                         ::testing::Values(CrushCase{"RidingUpIntoACeiling", {0, 5}, {0, 6, 0}, {0, 5.22f}, {-5, 9}, {5, 10}},
+                                           CrushCase{"ShovedIntoAWall", {-1, 0.5f}, {6, 0, 0}, {3, 0}, {3.5f, 0}, {4.5f, 3}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Platforms, BodiesWithoutAControllerRideByTheirPositionAndTurnedWalkersByTheWorld) {
     PlatformController* p = Platform({0, 5}, {{0, 0, 0}, {2, 0, 0}}, 3);
