@@ -89,7 +89,7 @@ void Boss2::SpawnDrop(int index) {
         return;
     }
     const engine::Transform& point = spawnPoints[static_cast<size_t>(index)]->transform;
-    Instantiate(dropPrefab, point.position(), point.eulerAngles());
+    if (Instantiate(dropPrefab, point.position(), point.eulerAngles())) ++dropsMade_;
 }
 
 void Boss2::ToggleDropON() {
@@ -169,6 +169,10 @@ engine::Task Boss2::Hit() {
     bosses::EndFlash(sprite.get());
 }
 
-void Boss2::WriteTrace(nlohmann::json& out) const { out["health"] = health; }
+void Boss2::WriteTrace(nlohmann::json& out) const {
+    out["health"] = health;
+    out["raining"] = dropping;
+    out["drops"] = dropsMade_;
+}
 
 }  // namespace game

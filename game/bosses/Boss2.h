@@ -66,6 +66,7 @@ public:
 
     bool raining() const { return dropping; }
     int lastDropPoint() const { return i; }
+    int dropsMade() const { return dropsMade_; }
     bool isDead() const { return health <= 0; }
 
 private:
@@ -79,6 +80,7 @@ private:
     int i = 0;
     int hitCounter = 1;
     bool appeared = false;
+    int dropsMade_ = 0;  // drops of the whole fight, for the trace
 };
 
 }  // namespace game

@@ -25,32 +25,12 @@ class FirstBoss : public BossArena {
 protected:
     void SetUp() override {
         BossArena::SetUp();
-        Load("level10");
-        auto bosses = world->FindObjectsOfType<game::BossOne>();
-        ASSERT_EQ(bosses.size(), 1u);
-        boss = bosses.front();
-        body = boss->gameObject();
-        bar = FindNamed("Boss Bar");
-        exitZone = FindNamed("Exit");
-        gate = FindNamed("Arena Gate");
-        ASSERT_TRUE(bar && exitZone && gate);
+        Load("level10", "Warlord", {"lightAttack"});
+        boss = body->GetComponent<game::BossOne>();
+        ASSERT_NE(boss, nullptr);
     }
-    engine::UISlider& slider() { return *bar->GetComponent<engine::UISlider>(); }
-    // Past the checkpoint and into the gate, as a player walks in.
-    void EnterArena() {
-        PutPlayer(kCheckpoint);
-        Run(1);
-        PutPlayer(kGate);
-        enteredAt = Now();
-    }
-    // One contact of a strike area with the tag on the boss's body: what a sword swing, an arrow or anything
-    // harmful does to it.
-    void Strike(const char* tag = "Sword") {
-        engine::GameObject* zone = Zone(tag, At(body) + Vec2{-0.3f, 0.5f}, At(body) + Vec2{0.3f, 1.5f});
-        Run(1);
-        engine::Component::Destroy(zone);
-        Run(1);
-    }
+    void EnterArena() { BossArena::EnterArena(kCheckpoint, kGate); }
+    void Strike(const char* tag = "Sword") { BossArena::Strike(tag, 1); }
     // Runs the fight and notes each state the warlord enters, with the seconds since the player walked in.
     struct Entry {
         std::string state;
@@ -69,11 +49,6 @@ protected:
     size_t Shurikens() const { return world->FindObjectsOfType<game::Shuriken>().size(); }
 
     game::BossOne* boss = nullptr;
-    engine::GameObject* body = nullptr;
-    engine::GameObject* bar = nullptr;
-    engine::GameObject* exitZone = nullptr;
-    engine::GameObject* gate = nullptr;
-    float enteredAt = 0;
 };
 
 TEST_F(FirstBoss, WaitsWithItsBarHiddenAndTheExitShutUntilThePlayerWalksIn) {
@@ -168,7 +143,7 @@ TEST_P(FirstBossTags, HurtOnlyWhenTheyShould) {
 INSTANTIATE_TEST_SUITE_P(Table, FirstBossTags,
                          ::testing::Values(HurtingTag{"Sword", 1}, HurtingTag{"Arrow", 1}, HurtingTag{"Damager", 1},
                                            HurtingTag{"Enemy", 0}, HurtingTag{"Player", 0}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& test) { return std::string(test.param.tag); });
 
 TEST_F(FirstBoss, TwoQuickHitsEachCostAPointAndTheFlashEndsWithTheFirst) {
     auto* sprite = body->GetComponent<engine::SpriteRenderer>();
@@ -222,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FirstBossVolleys,
                          ::testing::Values(VolleyCase{"FullHealth", 20, 0}, VolleyCase{"Eleven", 11, 0},
                                            VolleyCase{"Ten", 10, 5}, VolleyCase{"One", 1, 5},
                                            VolleyCase{"Beaten", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FirstBoss, ShurikensFlyStraightToTheirPointsHitThereAndGo) {
     boss->ThrowShurikens();  // full health: nothing
@@ -264,13 +239,7 @@ TEST_F(FirstBoss, ADeathMidFightAndARevivalAtTheCheckpointResumeTheSameFight) {
     Strike();
     Strike();
     RunSeconds(1);
-    game::Player::currentHealth = 1;
-    PutPlayer(At(body));  // into the warlord
-    ASSERT_GT(RunUntil([&] { return player->isDead; }, 60), 0);
-    RunSeconds(2);
-    checkpoints().ReviveFromCheckpointRewarded();
-    Run(2);
-    EXPECT_FALSE(player->isDead);
+    DieOnTheBossAndRevive(At(body));
     EXPECT_NEAR(PlayerAt().x, kCheckpoint.x, 0.5f) << "back at the checkpoint before the arena";
     EXPECT_EQ(boss->health, 18) << "the fight resumes where it was";
     EXPECT_TRUE(bar->activeSelf());

@@ -19,7 +19,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kPool{63.5f, 2.5f};   // her water line
 constexpr Vec2 kGate{36.5f, 3};      // the battle activator at the arena's mouth
 constexpr Vec2 kCheckpoint{31.5f, 3};
 
@@ -27,40 +26,18 @@ class WaterBoss : public BossArena {
 protected:
     void SetUp() override {
         BossArena::SetUp();
-        Load(engine::Assets::Path("levels/level20.tmj"), {"lightAttack", "bow"});
-        auto bosses = world->FindObjectsOfType<game::Boss2>();
-        ASSERT_EQ(bosses.size(), 1u);
-        boss = bosses.front();
-        body = boss->gameObject();
-        bar = FindNamed("Boss Bar");
-        exitZone = FindNamed("Exit");
-        gate = FindNamed("Arena Gate");
+        Load("level20", "Lady of the Pool", {"lightAttack", "bow"});
+        boss = body->GetComponent<game::Boss2>();
         pool = FindNamed("Pool");
-        ASSERT_TRUE(bar && exitZone && gate && pool);
+        ASSERT_TRUE(boss && pool);
     }
-    engine::UISlider& slider() { return *bar->GetComponent<engine::UISlider>(); }
-    void EnterArena() {
-        PutPlayer(kCheckpoint);
-        Run(1);
-        PutPlayer(kGate);
-        enteredAt = Now();
-    }
-    void Strike(const char* tag = "Sword") {
-        engine::GameObject* zone = Zone(tag, At(body) + Vec2{-0.3f, 1}, At(body) + Vec2{0.3f, 2});
-        Run(1);
-        engine::Component::Destroy(zone);
-        Run(1);
-    }
+    void EnterArena() { BossArena::EnterArena(kCheckpoint, kGate); }
+    void Strike(const char* tag = "Sword") { BossArena::Strike(tag, 1.5f); }
     std::vector<game::BossDrop*> Drops() const { return world->FindObjectsOfType<game::BossDrop>(); }
     bool Hittable() const { return body->GetComponent<engine::BoxCollider2D>()->enabled(); }
 
     game::Boss2* boss = nullptr;
-    engine::GameObject* body = nullptr;
-    engine::GameObject* bar = nullptr;
-    engine::GameObject* exitZone = nullptr;
-    engine::GameObject* gate = nullptr;
     engine::GameObject* pool = nullptr;
-    float enteredAt = 0;
 };
 
 TEST_F(WaterBoss, StaysUnderUntilThePlayerWalksInThenRisesAppearTimeLater) {
@@ -101,16 +78,19 @@ TEST_F(WaterBoss, TheRainDropsOnItsFirstFrameThenOnceAPeriod) {
     boss->period = 0.5f;
     boss->ToggleDropON();
     Run(1);
-    EXPECT_EQ(Drops().size(), 1u) << "the first drop of the fight falls at once";
-    RunSeconds(0.45f);
+    EXPECT_EQ(boss->dropsMade(), 1) << "the first drop of the fight falls at once";
     EXPECT_EQ(Drops().size(), 1u);
+    RunSeconds(0.45f);
+    EXPECT_EQ(boss->dropsMade(), 1);
     RunSeconds(0.1f);
-    EXPECT_EQ(Drops().size(), 2u);
+    EXPECT_EQ(boss->dropsMade(), 2);
     boss->ToggleDropOFF();
     RunSeconds(0.2f);
     boss->ToggleDropON();
     Run(1);
-    EXPECT_EQ(Drops().size(), 2u) << "the countdown goes on where it stopped";
+    EXPECT_EQ(boss->dropsMade(), 2) << "the countdown goes on where it stopped";
+    RunSeconds(0.5f);
+    EXPECT_EQ(boss->dropsMade(), 3);
 }
 
 TEST_F(WaterBoss, DropsFallFromTheFirstThirteenPointsOnly) {
@@ -153,7 +133,7 @@ TEST_P(DropFall, CoversTheSameGroundEachSecondAtAnyFrameRate) {
 INSTANTIATE_TEST_SUITE_P(Table, DropFall,
                          ::testing::Values(FrameRate{"Thirty", 1.0f / 30}, FrameRate{"Sixty", 1.0f / 60},
                                            FrameRate{"OneTwenty", 1.0f / 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WaterBoss, ADropHoldsStillInAPause) {
     engine::GameObject* drop = world->Instantiate({"BossDrop"}, {50, 14, 0});
@@ -166,8 +146,8 @@ TEST_F(WaterBoss, ADropHoldsStillInAPause) {
 }
 
 TEST_F(WaterBoss, ADropSplashesOnTheGroundAndIsGoneAtTheEndOfItsSplash) {
-    engine::Ref<engine::GameObject> falling = world->Instantiate({"BossDrop"}, {50, 8, 0});
-    engine::Ref<engine::GameObject> landed = world->Instantiate({"BossDrop"}, {52, 3.55f, 0});
+    engine::Ref<engine::GameObject> falling = world->Instantiate({"BossDrop"}, {40, 8, 0});
+    engine::Ref<engine::GameObject> landed = world->Instantiate({"BossDrop"}, {41, 3.55f, 0});
     Run(2);
     EXPECT_EQ(State(landed.get()), "splash") << "ground within 0.6 below: it splashes without moving";
     EXPECT_NEAR(At(landed.get()).y, 3.55f, 1e-6f);
@@ -204,7 +184,7 @@ TEST_P(WaterBossShots, LobFromHerMouthAtThePlayer) {
 INSTANTIATE_TEST_SUITE_P(Table, WaterBossShots,
                          ::testing::Values(ShotCase{"AcrossTheArena", {45, 3}, -1}, ShotCase{"CloseBy", {60, 3}, -1},
                                            ShotCase{"BehindHerPool", {68, 3}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WaterBoss, ABeatenBossThrowsNoMore) {
     boss->health = 0;
@@ -255,12 +235,7 @@ TEST_F(WaterBoss, ADeathMidFightAndARevivalAtTheCheckpointResumeTheSameFight) {
     EnterArena();
     ASSERT_GT(RunUntil([&] { return State(body) == "idle1"; }, 400), 0);
     Strike();
-    game::Player::currentHealth = 1;
-    PutPlayer({63.5f, 3.2f});  // into her
-    ASSERT_GT(RunUntil([&] { return player->isDead; }, 60), 0);
-    RunSeconds(1);
-    checkpoints().ReviveFromCheckpointRewarded();
-    Run(2);
+    DieOnTheBossAndRevive({63.5f, 3.2f});
     EXPECT_NEAR(PlayerAt().x, kCheckpoint.x, 0.5f);
     EXPECT_EQ(boss->health, 19);
     EXPECT_TRUE(bar->activeSelf());
