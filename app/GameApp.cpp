@@ -22,6 +22,7 @@
 #include "engine/debug/FrameTrace.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/InputRemap.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/Window.h"
@@ -136,7 +137,13 @@ private:
         world_->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
         // The on-screen controls live in the world, where the game's layout editor and the renderer find them.
         devices_.touch = &world_->AddSystem<engine::TouchControls>();
-        devices_.ApplyBindings(engine::InputBindings::Load((std::filesystem::path(dataDir_) / "bindings.json").string()));
+        // The bindings file, which the settings' controls screen rewrites while the game runs.
+        const std::string bindingsPath = (std::filesystem::path(dataDir_) / "bindings.json").string();
+        const engine::InputBindings bindings = engine::InputBindings::Load(bindingsPath);
+        devices_.ApplyBindings(bindings);
+        auto& remap = world_->AddSystem<engine::InputRemap>();
+        remap.Attach(bindingsPath, bindings);
+        remap.onChanged = [this](const engine::InputBindings& changed) { devices_.ApplyBindings(changed); };
 
         headless_ = options_.headless;
         if (!headless_ && !engine::Window::DisplayAvailable()) {
@@ -206,6 +213,8 @@ private:
         window_->AddEventListener([this](const SDL_Event& e) {
             const auto* render = world_->GetSystem<engine::RenderSystem>();
             const SDL_Rect viewport = render ? render->viewport() : SDL_Rect{0, 0, 1280, 720};
+            // A controls screen waiting for a key takes the next press before anything else sees it.
+            if (auto* remap = world_->GetSystem<engine::InputRemap>(); remap && remap->HandleEvent(e)) return;
             if (!engine::UISystem::Of(*world_).HandleEvent(e, viewport)) devices_.HandleEvent(e);
         });
     }
@@ -241,6 +250,7 @@ private:
             if (window_) {
                 if (!window_->PumpEvents()) break;
                 if (engine::AudioSystem* audio = engine::AudioSystem::Of(*world_)) audio->SetFocused(window_->focused());
+                world_->SetApplicationFocused(window_->focused());  // the game pauses itself when it loses focus
                 const auto now = Clock::now();
                 // A recorded or replayed run keeps the headless frame time, so that the recording plays back
                 // the same everywhere; the window then shows it at 60 frames a second.

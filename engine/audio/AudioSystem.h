@@ -19,8 +19,17 @@ public:
     AudioMixer& mixer() { return *mixer_; }
     // A clip by its path below the assets folder.
     std::shared_ptr<AudioClip> Clip(const std::string& assetPath);
-    // The game holds its sound while the window is out of focus or the app is in the background.
-    void SetFocused(bool focused) { device_->SetPaused(!focused); }
+    // The game holds its sound while the window is out of focus or the app is in the background, and while
+    // the game itself is paused; it plays on when neither holds it.
+    void SetFocused(bool focused) {
+        focused_ = focused;
+        device_->SetPaused(!focused_ || gamePaused_);
+    }
+    void SetGamePaused(bool paused) {
+        gamePaused_ = paused;
+        device_->SetPaused(!focused_ || gamePaused_);
+    }
+    bool gamePaused() const { return gamePaused_; }
 
     // The audio system of the running world, or null.
     static AudioSystem* Of(World& world) { return world.GetSystem<AudioSystem>(); }
@@ -29,6 +38,8 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::unique_ptr<AudioMixer> mixer_;
     AudioClipCache clips_;
+    bool focused_ = true;
+    bool gamePaused_ = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ public:
     Input& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
+    // Whether the game has the player's attention: false while the window is out of focus or the app is in
+    // the background (the host keeps it up to date; the game pauses itself on the change).
+    bool applicationFocused() const { return applicationFocused_; }
+    void SetApplicationFocused(bool focused) { applicationFocused_ = focused; }
 
     // --- objects ------------------------------------------------------------------------------------------
     GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
@@ -139,6 +143,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     double fixedAccumulator_ = 0;
+    bool applicationFocused_ = true;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction until compacted
     std::vector<Component*> components_;                // creation order; null after destruction until compacted

@@ -13,6 +13,7 @@ struct KeyBinding {
     std::string name;   // input name ("Horizontal", "Jump", ...)
     SDL_Scancode key;
     float value = 1;    // -1 for the negative side of an axis
+    bool operator==(const KeyBinding&) const = default;
 };
 
 class Keyboard {

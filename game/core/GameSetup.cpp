@@ -46,6 +46,7 @@
 #include "game/ui/LevelList.h"
 #include "game/ui/RankShow.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/Settings.h"
 #include "game/ui/TouchControlsView.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
@@ -144,6 +145,8 @@ void RegisterBehaviours() {
     RegisterBosses();
     // Platforms, breakables and traps.
     RegisterMovingWorld();
+    // Pause and settings.
+    RegisterSettings();
     // Player.
     types.Add<Player>("Player");
     types.Add<PlayerInput>("PlayerInput");
@@ -164,6 +167,7 @@ void InstallSystems(engine::World& world, bool headless) {
     // Systems draw in the order they were added: the world here, the UI after it.
     world.AddSystem<engine::RenderSystem>(world);
     world.AddSystem<engine::UISystem>(world);
+    InstallSettings(world);
 }
 
 namespace {

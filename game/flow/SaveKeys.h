@@ -23,6 +23,11 @@ inline constexpr const char* kChapter2 = "chapter2";
 inline constexpr const char* kMusicEnabled = "MusicEnabled";
 inline constexpr const char* kTouchEnabled = "TouchEnabled";
 inline constexpr const char* kAccurateTime = "AccurateTime";
+inline constexpr const char* kMasterVolume = "MasterVolume";   // float: the volume slider's linear level
+inline constexpr const char* kMusicLevel = "MusicLevel";       // float: the music slider's linear level
+inline constexpr const char* kColorFilter = "ColorFilter";     // flag: the full-screen colour filter shown
+inline constexpr const char* kScreenShake = "ScreenShake";     // flag: the camera shakes on hits and blasts
+inline constexpr const char* kGameSpeed = "GameSpeed";         // float: 0.5, 0.7, 0.85 or 1
 
 // On-screen control layout.
 inline constexpr const char* kOpacity = "Opacity";

@@ -11,6 +11,7 @@ float CameraShake::ShakeElapsedTime = 0;
 void CameraShake::Describe(engine::TypeBuilder<CameraShake>& t) { t.Field("VirtualCamera", &CameraShake::VirtualCamera); }
 
 void CameraShake::Shake(float duration, float amp, float freq) {
+    if (!enabled) return;
     ShakeElapsedTime = duration;
     ShakeAmplitude = amp;
     ShakeFrequency = freq;

@@ -15,13 +15,14 @@ public:
     static float ShakeAmplitude;    // amplitude gain while a shake runs
     static float ShakeFrequency;    // frequency gain while a shake runs
     static float ShakeElapsedTime;  // seconds of shaking left
+    static inline bool enabled = true;  // the player's "screen shake" setting: off, requests are ignored
 
     engine::Ref<engine::FollowCamera> VirtualCamera;
     engine::Ref<engine::CameraNoise> virtualCameraNoise;  // the camera's noise stage, found before the first frame
 
     static void Describe(engine::TypeBuilder<CameraShake>& t);
 
-    // A new request replaces the one in progress outright.
+    // A new request replaces the one in progress outright (ignored while shaking is switched off).
     static void Shake(float duration, float amp, float freq);
 
     void Start() override;

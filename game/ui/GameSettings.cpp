@@ -1,0 +1,111 @@
+#include "game/ui/GameSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "engine/services/Services.h"
+#include "game/flow/SaveKeys.h"
+#include "game/level/CameraShake.h"
+#include "game/ui/ColorFilter.h"
+#include "game/ui/FPSLimiter.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/TouchLayout.h"
+
+namespace game {
+
+namespace {
+
+engine::KeyValueStore& Store() { return engine::Services::Store(); }
+
+float Level(const char* key, float fallback, float low, float high) {
+    const float v = Store().GetFloat(key, fallback);
+    return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
+}
+
+}  // namespace
+
+bool GameSettings::MusicEnabled() { return Store().GetInt(keys::kMusicEnabled, 1) == 1; }
+float GameSettings::MasterVolume() { return Level(keys::kMasterVolume, kMaxVolume, kMinVolume, kMaxVolume); }
+float GameSettings::MusicLevel() { return Level(keys::kMusicLevel, 1.0f, kMinMusicLevel, 1.0f); }
+bool GameSettings::ScreenShake() { return Store().GetInt(keys::kScreenShake, 1) == 1; }
+bool GameSettings::ColorFilterShown() { return Store().GetInt(keys::kColorFilter, 0) == 1; }
+
+float GameSettings::NearestSpeed(float speed) {
+    if (!std::isfinite(speed)) return 1.0f;
+    float best = 1.0f;
+    for (float s : kSpeeds)
+        if (std::abs(s - speed) < std::abs(best - speed)) best = s;
+    return best;
+}
+
+float GameSettings::GameSpeed() { return NearestSpeed(Store().GetFloat(keys::kGameSpeed, 1.0f)); }
+
+void GameSettings::SetMusicEnabled(engine::World& world, bool enabled) {
+    Store().SetInt(keys::kMusicEnabled, enabled ? 1 : 0);
+    ApplyAudio(world);
+}
+
+void GameSettings::SetMasterVolume(engine::World& world, float level) {
+    if (!std::isfinite(level)) return;
+    Store().SetFloat(keys::kMasterVolume, std::clamp(level, kMinVolume, kMaxVolume));
+    ApplyAudio(world);
+}
+
+void GameSettings::SetMusicLevel(engine::World& world, float level) {
+    if (!std::isfinite(level)) return;
+    Store().SetFloat(keys::kMusicLevel, std::clamp(level, kMinMusicLevel, 1.0f));
+    ApplyAudio(world);
+}
+
+void GameSettings::SetScreenShake(bool enabled) {
+    Store().SetInt(keys::kScreenShake, enabled ? 1 : 0);
+    CameraShake::enabled = enabled;
+    if (!enabled) CameraShake::ShakeElapsedTime = 0;  // a shake in progress ends too
+}
+
+void GameSettings::SetGameSpeed(engine::World& world, float speed) {
+    speed = NearestSpeed(speed);
+    Store().SetFloat(keys::kGameSpeed, speed);
+    // While paused the game stays still; it resumes at the new speed.
+    if (!PauseMenu::GameisPaused) world.time().timeScale = speed;
+}
+
+void GameSettings::ApplyAudio(engine::World& world) {
+    engine::AudioSystem* audio = engine::AudioSystem::Of(world);
+    if (!audio) return;
+    engine::AudioMixer& mixer = audio->mixer();
+    mixer.SetFloat("MasterVolume", engine::AudioMixer::GainToDecibels(MasterVolume()));
+    mixer.SetFloat("MusicVolume",
+                   MusicEnabled() ? engine::AudioMixer::GainToDecibels(MusicLevel()) : engine::AudioMixer::kSilenceDecibels);
+}
+
+void GameSettings::ApplyAll(engine::World& world) {
+    // A scene always starts running, at the player's speed.
+    PauseMenu::GameisPaused = false;
+    world.time().timeScale = GameSpeed();
+    if (engine::AudioSystem* audio = engine::AudioSystem::Of(world)) audio->SetGamePaused(false);
+    ApplyAudio(world);
+    CameraShake::enabled = ScreenShake();
+    world.time().targetFrameRate = FPSLimiter::kTargetFrameRate;
+    if (engine::TouchControls* controls = world.GetSystem<engine::TouchControls>()) TouchLayout::Load(*controls);
+    // The run's one colour filter, made with the first scene.
+    if (!ColorFilter::instance && world.scenes().templates().Exists("ColorFilter")) {
+        try {
+            world.scenes().InstantiateTemplate("ColorFilter", {}, {});
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("the colour filter cannot be made: ") + e.what());
+        }
+    }
+}
+
+void GameSettings::Install(engine::World& world) {
+    world.scenes().onLoaded.push_back([&world](const engine::SceneManager::Target&) { ApplyAll(world); });
+}
+
+}  // namespace game

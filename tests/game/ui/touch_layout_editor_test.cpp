@@ -1,0 +1,163 @@
+// The layout editor of the on-screen controls writes through the engine's touch controls: what is dragged is what
+// the levels play. No drag and no stored layout can put a button off the screen or make it nearly invisible.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "PauseFixture.h"
+#include "engine/input/TouchControls.h"
+#include "engine/ui/PointerHandler.h"
+#include "game/flow/SaveKeys.h"
+#include "game/ui/AdjustControls.h"
+#include "game/ui/DragObject.h"
+#include "game/ui/TouchLayout.h"
+
+namespace {
+
+namespace keys = game::keys;
+using game::TouchLayout;
+
+class LayoutEditor : public pause_testing::PauseLevel {
+protected:
+    void OpenEditor() {
+        LoadLevel();
+        PressEscape();
+        settings().Open();
+        settings().OpenLayout();
+        Idle();
+    }
+    game::AdjustControls& editor() { return *world.FindObjectOfType<game::AdjustControls>(); }
+    engine::TouchButton& Button(const std::string& input) { return *touch->Find(input); }
+    // A drag of the editor's picture of a button to a canvas point (y up).
+    void Drag(const std::string& picture, engine::Vec2 to) {
+        auto& drag = Get<game::DragObject>(picture);
+        engine::PointerEvent e;
+        e.position = to;
+        e.canvas = engine::Canvas::RootCanvases(world).front();
+        for (engine::Canvas* c : engine::Canvas::RootCanvases(world))
+            if (c->gameObject()->name == "Layout Canvas") e.canvas = c;
+        drag.OnBeginDrag(e);
+        drag.OnDrag(e);
+        Idle();
+        drag.OnEndDrag(e);
+        Idle();
+    }
+    static void ExpectOnScreen(const engine::TouchButton& b) {
+        const engine::CanvasRect r = b.Rect();
+        EXPECT_GE(r.x, -0.01f) << b.input;
+        EXPECT_GE(r.y, -0.01f) << b.input;
+        EXPECT_LE(r.x + r.w, engine::TouchControls::kReferenceWidth + 0.01f) << b.input;
+        EXPECT_LE(r.y + r.h, engine::TouchControls::kReferenceHeight + 0.01f) << b.input;
+    }
+};
+
+TEST_F(LayoutEditor, ADraggedButtonMovesTheControlsThemselvesAndSaveKeepsIt) {
+    OpenEditor();
+    ASSERT_TRUE(Shown("Layout Canvas"));
+    EXPECT_FALSE(Shown("Settings Canvas")) << "the editor has the screen to itself";
+    EXPECT_FALSE(Shown("Pause Canvas"));
+    Drag("Layout Jump", {900, 500});
+    const engine::Vec2 moved = Button("Jump").anchoredPosition;
+    EXPECT_NE(moved.x, -200.0f) << "the played button moved, not only its picture";
+    editor().Save();
+    editor().Close();
+    Idle();
+    EXPECT_TRUE(Shown("Settings Canvas")) << "the settings come back when the editor closes";
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::ButtonX("jump"), 0), moved.x);
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::ButtonY("jump"), 0), moved.y);
+    LoadLevel();
+    EXPECT_FLOAT_EQ(Button("Jump").anchoredPosition.x, moved.x) << "every level plays the saved layout";
+}
+
+TEST_F(LayoutEditor, LeavingWithoutSavingKeepsTheSavedPlacesButTheSliders) {
+    OpenEditor();
+    Drag("Layout Left", {700, 700});
+    Get<engine::UISlider>("Opacity Slider").SetValue(0.5f);
+    PressEscape();
+    EXPECT_FALSE(Shown("Layout Canvas"));
+    EXPECT_EQ(Button("Left").anchoredPosition, (engine::Vec2{150, 160}));
+    EXPECT_FLOAT_EQ(Button("Left").alpha, 0.5f) << "opacity is stored as it changes";
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::kOpacity, 0), 0.5f);
+}
+
+TEST_F(LayoutEditor, ResetThenSaveStoresTheFactoryLayout) {
+    store().SetFloat(keys::ButtonX("bow"), 900);
+    store().SetFloat(keys::kScale, 0.7f);
+    OpenEditor();
+    editor().ResetButtons();
+    editor().Save();
+    const engine::Vec2 factory[] = {{150, 160}, {400, 160}, {-450, 160}, {-200, 160}, {150, 420}, {-200, 420}};
+    const char* names[] = {"left", "right", "attack", "jump", "bow", "hattack"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(store().GetFloat(keys::ButtonX(names[i]), 0), factory[i].x) << names[i];
+        EXPECT_FLOAT_EQ(store().GetFloat(keys::ButtonY(names[i]), 0), factory[i].y) << names[i];
+    }
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::kScale, 0), 1.1f);
+    EXPECT_FLOAT_EQ(Get<engine::UISlider>("Size Slider").value, 1.1f);
+}
+
+struct OffScreen {
+    std::string name;
+    engine::Vec2 to;  // canvas units, y up
+};
+void PrintTo(const OffScreen& c, std::ostream* os) { *os << c.name; }
+
+class DraggedOffScreen : public LayoutEditor, public ::testing::WithParamInterface<OffScreen> {};
+
+TEST_P(DraggedOffScreen, StaysWhollyOnScreen) {
+    OpenEditor();
+    for (const char* picture : {"Layout Left", "Layout Jump", "Layout Heavy Attack"}) Drag(picture, GetParam().to);
+    for (const engine::TouchButton& b : touch->buttons()) ExpectOnScreen(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, DraggedOffScreen,
+                         ::testing::Values(OffScreen{"PastTheLeftEdge", {-400, 500}}, OffScreen{"PastTheRightEdge", {4000, 500}},
+                                           OffScreen{"AboveTheTop", {900, 3000}}, OffScreen{"BelowTheBottom", {900, -600}},
+                                           OffScreen{"OutOfTheCorner", {-5000, -5000}}),
+                         [](const ::testing::TestParamInfo<OffScreen>& info) { return info.param.name; });
+
+struct StoredLayout {
+    std::string name;
+    std::function<void(engine::KeyValueStore&)> stored;
+};
+void PrintTo(const StoredLayout& c, std::ostream* os) { *os << c.name; }
+
+class StoredLayouts : public LayoutEditor, public ::testing::WithParamInterface<StoredLayout> {};
+
+TEST_P(StoredLayouts, NeverMakeALevelUnplayable) {
+    GetParam().stored(store());
+    LoadLevel();
+    for (const engine::TouchButton& b : touch->buttons()) {
+        ExpectOnScreen(b);
+        EXPECT_GE(b.alpha, 1.0f / 3 - 1e-6f) << b.input;
+        EXPECT_GE(b.scale, TouchLayout::kMinScale) << b.input;
+        EXPECT_LE(b.scale, TouchLayout::kMaxScale) << b.input;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoredLayouts,
+    ::testing::Values(
+        StoredLayout{"FarOffEveryEdge",
+                     [](engine::KeyValueStore& s) {
+                         s.SetFloat(keys::ButtonX("left"), -9000);
+                         s.SetFloat(keys::ButtonY("jump"), 9000);
+                         s.SetFloat(keys::ButtonX("hattack"), 3000);
+                         s.SetFloat(keys::ButtonY("bow"), -50);
+                     }},
+        StoredLayout{"Transparent", [](engine::KeyValueStore& s) { s.SetFloat(keys::kOpacity, -1); }},
+        StoredLayout{"Infinite",
+                     [](engine::KeyValueStore& s) {
+                         s.SetFloat(keys::ButtonX("right"), std::numeric_limits<float>::infinity());
+                         s.SetFloat(keys::kScale, std::numeric_limits<float>::infinity());
+                     }},
+        StoredLayout{"Tiny", [](engine::KeyValueStore& s) { s.SetFloat(keys::kScale, 0.01f); }},
+        StoredLayout{"HugeNearAnEdge",
+                     [](engine::KeyValueStore& s) {
+                         s.SetFloat(keys::kScale, 40);
+                         s.SetFloat(keys::ButtonX("left"), 100);
+                     }}),
+    [](const ::testing::TestParamInfo<StoredLayout>& info) { return info.param.name; });
+
+}  // namespace
