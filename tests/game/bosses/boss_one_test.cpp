@@ -16,8 +16,8 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kHome{70, 3};     // where the warlord waits and throws
-constexpr Vec2 kCentre{56, 3};   // where he lands and kneels
+constexpr Vec2 kHome{60, 3};     // where the warlord waits and throws
+constexpr Vec2 kCentre{55, 3};   // where he lands and kneels
 constexpr Vec2 kGate{40.5f, 3};  // the battle activator at the arena's mouth
 constexpr Vec2 kCheckpoint{31.5f, 3};
 
