@@ -9,9 +9,10 @@
 
 namespace engine {
 
-RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                QueryTriggers triggers) {
     PhysicsWorld* p = PhysicsWorld::Current();
-    return p ? p->Raycast(origin, direction, distance, mask) : RaycastHit2D{};
+    return p ? p->Raycast(origin, direction, distance, mask, triggers) : RaycastHit2D{};
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {

@@ -22,7 +22,8 @@ public:
     static constexpr LayerMask DefaultRaycastLayers{~(1u << Layers::kIgnoreRaycast)};
 
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
-                                LayerMask mask = DefaultRaycastLayers);
+                                LayerMask mask = DefaultRaycastLayers,
+                                QueryTriggers triggers = QueryTriggers::UseSetting);
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = DefaultRaycastLayers);
     static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask = DefaultRaycastLayers);
     static Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = DefaultRaycastLayers);

@@ -93,7 +93,12 @@ float PhysicsWorld::ExitDistance(Vec2 origin, Vec2 dir) const {
 
 bool PhysicsWorld::PassesQueryFilter(const b2Fixture& f) const { return queriesHitTriggers || !f.IsSensor(); }
 
-RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
+    return triggers == QueryTriggers::UseSetting ? queriesHitTriggers : triggers == QueryTriggers::Hit;
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                   QueryTriggers triggers) {
     RaycastHit2D hit;
     const float length = direction.Length();
     if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || std::isnan(distance)) return hit;
@@ -112,7 +117,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     // the origin lies on every shortened ray.
     struct Cast {
         const b2DynamicTree* tree;
-        const PhysicsWorld* world;
+        bool hitTriggers;
         b2Vec2 origin;
         b2Fixture* fixture = nullptr;
         bool inside = false;
@@ -120,7 +125,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
         b2Vec2 normal{0, 0};
         float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
             auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
-            if (!world->PassesQueryFilter(*f)) return -1;
+            if (!hitTriggers && f->IsSensor()) return -1;
             if (AabbContains(f->GetAABB(0), origin) && f->TestPoint(origin)) {
                 fixture = f;
                 inside = true;
@@ -135,13 +140,13 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
         }
         bool QueryCallback(int32 proxyId) {
             auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
-            if (!world->PassesQueryFilter(*f) || !f->TestPoint(origin)) return true;
+            if ((!hitTriggers && f->IsSensor()) || !f->TestPoint(origin)) return true;
             fixture = f;
             inside = true;
             return false;
         }
     };
-    Cast cast{nullptr, this, B2(origin)};
+    Cast cast{nullptr, HitsTriggers(triggers), B2(origin)};
     b2RayCastInput input;
     input.p1 = B2(origin);
     input.p2 = B2(origin + dir * castLength);

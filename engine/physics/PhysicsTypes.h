@@ -38,6 +38,9 @@ struct Bounds2D {
 };
 
 // The nearest hit of a ray cast. Falsy when the ray hit nothing.
+// Whether one query reports trigger shapes: as the world's setting says, or regardless of it.
+enum class QueryTriggers { UseSetting, Hit, Ignore };
+
 struct RaycastHit2D {
     Vec2 point{};
     Vec2 normal{};          // surface normal at the point; for a ray that starts inside a shape, −direction

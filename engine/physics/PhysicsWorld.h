@@ -58,7 +58,8 @@ public:
     // --- queries ----------------------------------------------------------------------------------------
     // The nearest hit along the ray. Layer 2 ("Ignore Raycast") is never hit. A ray that starts inside a
     // shape of the mask hits it at distance 0, at the origin, with the normal opposite to the direction.
-    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                         QueryTriggers triggers = QueryTriggers::UseSetting);
     // Overlap queries honour the mask as given; shapes that only touch count as overlapping.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
     Collider2D* OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask);
@@ -112,6 +113,7 @@ private:
     const void* GroupOf(const Collider2D& collider) const;
     bool MayTouch(const Collider2D& a, const Collider2D& b) const;
     bool PassesQueryFilter(const b2Fixture& fixture) const;
+    bool HitsTriggers(QueryTriggers triggers) const;
     float ExitDistance(Vec2 origin, Vec2 direction) const;
     static void SortBySerial(std::vector<Collider2D*>& colliders);
     template <class Shape>

@@ -27,6 +27,8 @@ void MusicManager::Update() {
     if (!leaving_) {
         leaving_ = true;
         Destroy(gameObject(), kFadeOutSeconds);
+        // A fading music is no longer the menus' music: a menu entered meanwhile starts its own.
+        if (current.get() == this) current = nullptr;
     }
 }
 

@@ -66,7 +66,7 @@ void CheckpointController::ReturnToCheckpointMinusHP() {
 }
 
 void CheckpointController::Revive() {
-    if (player_) player_->isDead = false;
+    if (player_) player_->Revive();
     // The hero's state machine holds its death pose until told otherwise.
     if (playerObject_)
         if (auto* animator = playerObject_->GetComponent<engine::Animator>()) animator->SetTrigger("Revive");

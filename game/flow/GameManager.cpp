@@ -128,6 +128,10 @@ void GameManager::PlayerFoundSpirit() {
     GemManager::Add(kSpiritGems);
 }
 
+void GameManager::PlayerMetFoundSpirit() {
+    if (GameManager* m = Live()) m->spiritFound = true;
+}
+
 std::string GameManager::RankFor(float finishTime, float sTime, float aTime, float bTime) {
     const float t = std::floor(finishTime);
     if (t <= sTime) return "S";
@@ -182,7 +186,8 @@ void GameManager::PlayerWon() {
 
 void GameManager::PlayerDied() {
     GameManager* m = Live();
-    if (!m) return;
+    // A run that is over is reported once: a dead body falling on spikes does not die again.
+    if (!m || m->isGameOver) return;
     m->isGameOver = true;
     AnalyticsManager::ReportPlayerDead(m->current_level);
     UIManager::ShowLoseMenu();
@@ -191,7 +196,7 @@ void GameManager::PlayerDied() {
 void GameManager::PlayerRevived() {
     GameManager* m = Live();
     if (!m) return;
-    Player::currentHealth = engine::Services::Store().GetInt(keys::kMaxHealth, 3);
+    Player::currentHealth = keys::PlayableHearts(engine::Services::Store().GetInt(keys::kMaxHealth, keys::kFewestHearts));
     m->isGameOver = false;
     UIManager::HideLoseMenu();
 }

@@ -50,6 +50,8 @@ public:
     static int getKeysCount();
     static void RegisterDoor(Door* door);
     static void PlayerFoundSpirit();
+    // The spirit was met in this run, but it had been found (and paid for) in an earlier one.
+    static void PlayerMetFoundSpirit();
     static void PlayerWon();
     static void PlayerDied();
     static void PlayerRevived();

@@ -17,9 +17,13 @@ void LevelCompleteMenu::Describe(engine::TypeBuilder<LevelCompleteMenu>& t) {
         .Op("MoveToMenu", &LevelCompleteMenu::MoveToMenu);
 }
 
-void LevelCompleteMenu::Start() { gameObject()->SetActive(false); }
+void LevelCompleteMenu::Start() {
+    // Shown before its first frame (a win on the level's first frame): it stays shown.
+    if (!shown_) gameObject()->SetActive(false);
+}
 
 void LevelCompleteMenu::Show() {
+    shown_ = true;
     gameObject()->SetActive(true);
     auto* group = GetComponent<engine::CanvasGroup>();
     if (!group) return;

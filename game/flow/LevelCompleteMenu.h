@@ -26,6 +26,7 @@ public:
 
 private:
     bool isFaded_ = true;  // the fade's target: shown (1) rather than hidden (0)
+    bool shown_ = false;
 };
 
 }  // namespace game

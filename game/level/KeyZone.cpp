@@ -16,6 +16,7 @@ void KeyZone::OnTriggerEnter2D(engine::Collider2D& other) { Touched(*other.gameO
 
 void KeyZone::Touched(engine::GameObject& other) {
     if (!other.CompareTag("Player") || GameManager::getKeysCount() <= 0) return;
+    if (door && door->IsOpen()) return;  // a key is spent only on a door it opens
     GameManager::PlayerUsedKey();
     if (door) door->Open();
     if (animator_) animator_->SetTrigger("Open");

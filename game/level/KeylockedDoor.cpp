@@ -15,6 +15,7 @@ void KeylockedDoor::Start() {
 }
 
 void KeylockedDoor::Open() {
+    open_ = true;
     if (anim_) anim_->SetTrigger(openParameterID_);
     if (stopCol) stopCol->SetActive(false);
 }

@@ -18,8 +18,10 @@ public:
 
     void Start() override;
     void Open();
+    bool IsOpen() const { return open_; }
 
 private:
+    bool open_ = false;
     engine::Ref<engine::Animator> anim_;
     std::string openParameterID_;  // the "Open" trigger, looked up once
 };

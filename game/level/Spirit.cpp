@@ -44,6 +44,8 @@ void Spirit::Touched(engine::GameObject& other) {
             }
             GameManager::PlayerFoundSpirit();
             store.SetInt(key, 1);
+        } else {
+            GameManager::PlayerMetFoundSpirit();
         }
         isFound_ = true;
     }

@@ -34,6 +34,7 @@ void Controller2D::Move(Vec2 moveAmount, Vec2 input, bool standingOnPlatform) {
     if (!ready()) return;
     const PassRules rules = Rules();
     UpdateRaycastOrigins();
+    const bool wasGrounded = collision.below;
     collision.Reset();
     collision.moveAmountOld = moveAmount;
     playerInput = input;
@@ -41,6 +42,8 @@ void Controller2D::Move(Vec2 moveAmount, Vec2 input, bool standingOnPlatform) {
     if (moveAmount.y < 0) DescendSlope(moveAmount, collision, rules);
     HorizontalCollisions(moveAmount, collision, rules);
     if (moveAmount.y != 0) VerticalCollisions(moveAmount, collision, rules);
+    if (wasGrounded && collision.moveAmountOld.y < 0 && !collision.below && !collision.above)
+        KeepOnGround(moveAmount, collision, rules);
     Translate(moveAmount);
     if (standingOnPlatform) collision.below = true;
 }

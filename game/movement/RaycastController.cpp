@@ -1,5 +1,6 @@
 #include "game/movement/RaycastController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -58,15 +59,12 @@ void RaycastController::UpdateRaycastOrigins() {
 void RaycastController::CalculateRaySpacing() {
     if (!coll) return;
     const Vec2 size = ShrunkBounds(*coll).size();
-    // Nearest integer, ties to even (the default rounding mode).
-    horizontalRayCount = static_cast<int>(std::nearbyint(size.y / dstBetweenRays));
-    verticalRayCount = static_cast<int>(std::nearbyint(size.x / dstBetweenRays));
+    // Nearest integer, ties to even (the default rounding mode). Each side casts at least its two corner rays:
+    // with one ray the spacing would divide by zero, and the body would pass through floors on that side.
+    horizontalRayCount = std::max(2, static_cast<int>(std::nearbyint(size.y / dstBetweenRays)));
+    verticalRayCount = std::max(2, static_cast<int>(std::nearbyint(size.x / dstBetweenRays)));
     horizontalRaySpacing = size.y / static_cast<float>(horizontalRayCount - 1);
     verticalRaySpacing = size.x / static_cast<float>(verticalRayCount - 1);
-    if (horizontalRayCount < 2 || verticalRayCount < 2)
-        engine::Log::Warning(TypeName() + " on '" + gameObject()->name +
-                             "': the box is too small for two rays a side (at least 0.33 units are needed); "
-                             "its collisions are unreliable");
 }
 
 void RaycastController::Translate(Vec2 moveAmount, bool alongOwnAxes) {
@@ -203,6 +201,43 @@ void RaycastController::VerticalCollisions(Vec2& moveAmount, SlopeCollisionInfo&
                 collision.slopeAngle = slopeAngle;
             }
         }
+    }
+}
+
+}  // namespace game
+
+namespace game {
+
+void RaycastController::KeepOnGround(Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const {
+    const float run = std::fabs(moveAmount.x);
+    if (run == 0) return;
+    // A body that walks over a crest (the top of a slope, the edge of flat ground above a down-slope) ends the
+    // move a little above the ground beyond it: the climb carried it past the top, or the ground fell away
+    // under its trailing corner. It follows ground that is as close as a slope it may walk down would be,
+    // plus what the slope it came up would have lifted it by.
+    const auto tanOf = [](float degrees) { return std::tan(math::Clamp(degrees, 0.0f, 89.0f) * math::Deg2Rad); };
+    const float lift = tanOf(collision.slopeAngleOld) * run;
+    const float reach = tanOf(rules.maxDescendAngle) * run + lift + skinWidth;
+    const engine::LayerMask ground = collisionMask | throughMask;
+
+    engine::RaycastHit2D nearest;
+    for (int i = 0; i < verticalRayCount; ++i) {
+        const Vec2 rayOrigin = raycastOrigins.bottomLeft +
+                               Vec2{verticalRaySpacing * static_cast<float>(i) + moveAmount.x, moveAmount.y};
+        const engine::RaycastHit2D hit = Cast(rayOrigin, Vec2::Down(), reach, ground);
+        if (hit && hit.distance > 0 && (!nearest || hit.distance < nearest.distance)) nearest = hit;
+    }
+    if (!nearest) return;
+    const float slopeAngle = SlopeAngleOf(nearest.normal);
+    if (slopeAngle > rules.maxDescendAngle) return;
+    const float gap = nearest.distance - skinWidth;
+    if (gap > tanOf(slopeAngle) * run + lift + skinWidth) return;  // a drop, not a slope: the body falls
+
+    moveAmount.y -= gap;
+    collision.below = true;
+    if (slopeAngle != 0) {
+        collision.descendingSlope = true;
+        collision.slopeAngle = slopeAngle;
     }
 }
 

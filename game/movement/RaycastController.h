@@ -71,6 +71,9 @@ protected:
     void DescendSlope(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;
     void HorizontalCollisions(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;
     void VerticalCollisions(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;
+    // For a body that was grounded and walks on without jumping: pulls it down onto ground just beyond a crest
+    // that a walkable slope would reach, so it never leaves the ground for a frame at the top of a slope.
+    void KeepOnGround(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;
     // Moves the object along its own axes (or the world's) and lets the physics world see the move at once.
     void Translate(engine::Vec2 moveAmount, bool alongOwnAxes = true);
     bool ready() const { return coll.get() != nullptr; }

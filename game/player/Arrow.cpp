@@ -63,6 +63,7 @@ void Arrow::Shot(engine::Vec2 position, float force, int direction) {
 
 void Arrow::Launch(engine::Vec2 position, float force, int direction) {
     damagerOffPending_ = false;
+    parkPending_ = false;
     if (damager) damager->SetActive(true);
     if (!disappearEffect.empty()) Instantiate(disappearEffect, transform().position());
 
@@ -84,8 +85,12 @@ void Arrow::Launch(engine::Vec2 position, float force, int direction) {
 }
 
 void Arrow::PutDamagerAway() {
-    // The hurting shape goes in after the physics step that stopped the arrow, before the next one: what it
-    // touched in that same step is still struck.
+    // The hurting shape goes in, and a parked arrow goes out of play, after the physics step that stopped the
+    // arrow, before the next one: what its shapes touched in that same step is still struck.
+    if (parkPending_) {
+        parkPending_ = false;
+        transform().SetPosition({0, 0, 0});
+    }
     if (!damagerOffPending_) return;
     damagerOffPending_ = false;
     if (damager) damager->SetActive(false);
@@ -134,8 +139,8 @@ void Arrow::Impact(engine::GameObject& struck) {
         }
     }
 
-    // Out of play until the next shot.
-    if (ParksTheArrow(struck)) transform().SetPosition({0, 0, 0});
+    // Out of play until the next shot, once this step's contacts have all been handed out.
+    if (ParksTheArrow(struck)) parkPending_ = true;
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ private:
     void PutDamagerAway();
 
     bool damagerOffPending_ = false;
+    bool parkPending_ = false;  // struck an enemy or a hazard: out of play once the step's contacts are out
 };
 
 }  // namespace game

@@ -86,6 +86,8 @@ void Player::Update() {
     groundedRemember -= dt;
 
     controller->Move(engine::Vec2{velocity.x * dt, velocity.y * dt}, directionalInput, false);
+    CheckFallOutOfLevel();
+    if (isDead) return;
 
     const auto& collision = controller->collision;
     // Bumping a ceiling leaves a small upward speed, so the player floats under it for a moment. At 60 frames
@@ -159,15 +161,17 @@ void Player::HandleWallslide(float dt) {
     wallSliding = false;
     wallDirX = collision.left ? -1 : 1;
 
-    // The two ledge rays at head height: one ahead along the facing side, one down just beyond the wall.
+    // The two ledge rays at head height: one ahead along the facing side, one down just beyond the wall. They
+    // look for solid walls only: an orb, a hint or a checkpoint at the lip is no wall.
     const engine::Vec3 position = transform().position();
     const engine::Vec2 head{position.x, position.y + ledgeCheckOffset.y};
     const engine::Vec2 ahead = m_FacingRight ? engine::Vec2::Right() : engine::Vec2::Left();
-    const bool wallAtHead = static_cast<bool>(
-        engine::Physics2D::Raycast(head, ahead, ledgeCheckRayLength.x, engine::Physics2D::DefaultRaycastLayers));
+    const bool wallAtHead = static_cast<bool>(engine::Physics2D::Raycast(
+        head, ahead, ledgeCheckRayLength.x, engine::Physics2D::DefaultRaycastLayers, engine::QueryTriggers::Ignore));
     const engine::Vec2 beyondWall{head.x + ledgeCheckRayLength.x * static_cast<float>(wallDirX), head.y};
     const bool wallTopBelowHead = static_cast<bool>(engine::Physics2D::Raycast(
-        beyondWall, engine::Vec2::Down(), ledgeCheckRayLength.y, controller->wallslideMask));
+        beyondWall, engine::Vec2::Down(), ledgeCheckRayLength.y, controller->wallslideMask,
+        engine::QueryTriggers::Ignore));
 
     if (!collision.wallslideable) return;
     // A slide starts only at or below a rising speed of 1.
@@ -196,7 +200,7 @@ void Player::HandleWallslide(float dt) {
 }
 
 void Player::OnJumpInputDown() {
-    if (!controller) return;
+    if (!controller || isDead) return;
     if (wallSliding) {
         PlayerInput::jumpPressedRemember = 0;
         if (animator) animator->SetTrigger("Jump");
@@ -227,6 +231,7 @@ void Player::OnJumpInputDown() {
 }
 
 void Player::OnJumpInputUp() {
+    if (isDead) return;
     if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
     PlayerInput::jumpPressedRemember = 0;
 }

@@ -110,6 +110,9 @@ public:
     engine::Task OnShotInputUp();
     void OnShotInputDown();
 
+    // Brought back at a checkpoint after a death: alive, at rest, with nothing of the dead body's input kept.
+    void Revive();
+
     // Hearts and abilities, from pickups.
     void OnPickupHeart();
     void SetSaveAbility(std::string ability);
@@ -125,6 +128,14 @@ private:
     void GetDamage();
     engine::Task NoDamageWhile();
     void EnterDeadZone();
+    // Dies where it stands: no move, no jump, no swing and no drawn bow carry over to a revive.
+    void Die();
+    // A fall below the level's lowest ground by more than a screen ends like a fall into a pit.
+    void CheckFallOutOfLevel();
+    // The sword swings and the dash each keep the player unhurtable; so does the moment after a hit. The last
+    // of them to end makes it vulnerable again.
+    void BeginGuard();
+    void EndGuard();
     // Where the arrow leaves the bow.
     engine::Vec2 ShotOrigin() const;
 
@@ -137,6 +148,10 @@ private:
     void Flip();
 
     bool againstCeiling_ = false;  // the latest move bumped a ceiling
+    int guards_ = 0;               // swings, dashes and hurt moments now keeping the player unhurtable
+    int swing_ = 0;                // counts light swings: a swing's end clears only its own
+    bool fallLimitKnown_ = false;
+    float fallLimitY_ = 0;         // below this height the player has fallen out of the level
 };
 
 }  // namespace game

@@ -21,9 +21,11 @@ void SetActive(const engine::Ref<engine::GameObject>& hitbox, bool active) {
 }  // namespace
 
 engine::Task Player::OnAttackInput() {
+    if (isDead) co_return;
     if (_lightAttack && !wallSliding && !attacking && !shooting) {
+        const int swing = ++swing_;
         attacking = true;
-        canGetDamage = false;  // a swing cannot be interrupted by a hit
+        BeginGuard();  // a swing cannot be interrupted by a hit
         if (playerEffects) playerEffects->SpawnAttackEffect();
         if (animator) animator->SetTrigger("Attack");
         SetActive(swordHitbox, true);
@@ -32,9 +34,10 @@ engine::Task Player::OnAttackInput() {
 
         co_await engine::WaitForSeconds{kSwingTime};
 
+        EndGuard();
+        // A later swing owns the sword now: this one's end leaves it out.
+        if (swing != swing_) co_return;
         SetActive(swordHitbox, false);
-        canGetDamage = true;
-        SetActive(launchSwordHitbox, false);
     }
     // Also for a refused press: a second press during a swing clears the flag at once.
     attacking = false;
@@ -42,9 +45,9 @@ engine::Task Player::OnAttackInput() {
 
 engine::Task Player::OnLaunchAttackInput() {
     // One dash per airtime: landing or starting a wall slide gives it back.
-    if (!_heavyAttack || !landedAfterDash || launchAttacking || shooting || wallSliding) co_return;
+    if (isDead || !_heavyAttack || !landedAfterDash || launchAttacking || shooting || wallSliding) co_return;
     launchAttacking = true;  // CalculateVelocity dashes straight ahead meanwhile, without gravity
-    canGetDamage = false;
+    BeginGuard();
     if (animator) animator->SetTrigger("LaunchAttack");
     SetActive(launchSwordHitbox, true);
     AudioManager::PlaySwingSound(1);
@@ -53,13 +56,13 @@ engine::Task Player::OnLaunchAttackInput() {
 
     co_await engine::WaitForSeconds{kSwingTime};
 
-    canGetDamage = true;
+    EndGuard();
     SetActive(launchSwordHitbox, false);
     launchAttacking = false;
 }
 
 void Player::OnShotInputDown() {
-    if (!_bow || wallSliding || attacking) return;
+    if (isDead || !_bow || wallSliding || attacking) return;
     canWallslide = false;
     pullingBow = true;  // UpdateBowDraw builds the force from now on
     shooting = true;
@@ -79,7 +82,7 @@ void Player::UpdateBowDraw(float dt) {
 }
 
 engine::Task Player::OnShotInputUp() {
-    if (!_bow || wallSliding) co_return;  // the bow stays as it is
+    if (isDead || !_bow || wallSliding) co_return;  // the bow stays as it is
     if (shotForce > kMinDraw) {
         Arrow::Shot(ShotOrigin(), shotForce, m_FacingRight ? 1 : -1);
         if (animator) animator->SetTrigger("Shot");
@@ -105,7 +108,18 @@ void Player::OnDisable() {
     launchAttacking = false;
     canFlick = false;
     if (sr) sr->color = engine::Color::White();
+    guards_ = 0;
     canGetDamage = true;
+}
+
+void Player::BeginGuard() {
+    ++guards_;
+    canGetDamage = false;
+}
+
+void Player::EndGuard() {
+    if (guards_ > 0) --guards_;
+    canGetDamage = guards_ == 0;
 }
 
 engine::Vec2 Player::ShotOrigin() const {

@@ -2,17 +2,22 @@
 // death, pits, checkpoints, heart pickups, and the abilities and heart containers kept in the saved progress.
 // The flicker itself is a step of the per-frame step in Player.cpp.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveKeys.h"
+#include "game/movement/Controller2D.h"
 #include "game/level/CameraShake.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerInput.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -29,7 +34,12 @@ void Player::LoadAbilities() {
     _doubleJump = store.GetInt(keys::kDoubleJump, 0) == 1;
     _heavyAttack = store.GetInt(keys::kHeavyAttack, 0) == 1;
     _bow = store.GetInt(keys::kBow, 0) == 1;
-    _maxHealth = store.GetInt(keys::kMaxHealth, 3);
+    const int stored = store.GetInt(keys::kMaxHealth, keys::kFewestHearts);
+    _maxHealth = keys::PlayableHearts(stored);
+    if (stored != _maxHealth)
+        engine::Log::Warning("Player: the saved heart count " + std::to_string(stored) + " is outside " +
+                             std::to_string(keys::kFewestHearts) + ".." + std::to_string(keys::kMostHearts) +
+                             "; playing with " + std::to_string(_maxHealth));
 }
 
 void Player::SetSaveAbility(std::string ability) {
@@ -43,8 +53,9 @@ void Player::SetSaveAbility(std::string ability) {
     else if (ability == keys::kHeavyAttack) gain(_heavyAttack, keys::kHeavyAttack);
     else if (ability == keys::kBow) gain(_bow, keys::kBow);
     else if (ability == keys::kMaxHealth) {
-        // A new container is empty: the hearts themselves stay as they are.
-        _maxHealth = std::min(_maxHealth + 1, kHeartContainersCap);
+        // A new container is empty: the hearts themselves stay as they are. A pickup adds up to five; a
+        // maximum bought beyond that stays.
+        _maxHealth = std::max(_maxHealth, std::min(_maxHealth + 1, kHeartContainersCap));
         store.SetInt(keys::kMaxHealth, _maxHealth);
         UIManager::UpdateHeathUI(currentHealth, _maxHealth);
     }
@@ -73,8 +84,10 @@ void Player::OnTriggerStay2D(engine::Collider2D& other) {
 }
 
 void Player::EnterDeadZone() {
+    if (isDead) return;
     // With fewer than two hearts a pit ends the run at once, without the death animation.
     if (currentHealth < 2) {
+        Die();
         GameManager::PlayerDied();
         return;
     }
@@ -90,7 +103,7 @@ void Player::GetDamage() {
     UIManager::UpdateHeathUI(currentHealth, _maxHealth);
     AudioManager::PlayMediumHitSound();
     if (currentHealth <= 0) {
-        isDead = true;
+        Die();
         GameManager::PlayerDied();
         if (animator) animator->SetTrigger("Die");
     } else if (animator) {
@@ -101,11 +114,59 @@ void Player::GetDamage() {
 
 engine::Task Player::NoDamageWhile() {
     canFlick = true;
-    canGetDamage = false;
+    BeginGuard();
     co_await engine::WaitForSeconds{invulnerabilityTime};
     canFlick = false;
     if (sr) sr->color = engine::Color::White();
-    canGetDamage = true;
+    EndGuard();
+}
+
+void Player::Die() {
+    isDead = true;
+    velocity = {};
+    velocityXSmoothing = 0;
+    PlayerInput::jumpPressedRemember = 0;
+    // The sword goes away and a drawn bow is put down without a shot.
+    if (swordHitbox && !swordHitbox->DestroyPending()) swordHitbox->SetActive(false);
+    if (launchSwordHitbox && !launchSwordHitbox->DestroyPending()) launchSwordHitbox->SetActive(false);
+    attacking = launchAttacking = false;
+    pullingBow = shooting = sparkled = false;
+    shotForce = 0;
+    if (animator) animator->SetBool("PullBow", false);
+}
+
+void Player::Revive() {
+    isDead = false;
+    velocity = {};
+    velocityXSmoothing = 0;
+    PlayerInput::jumpPressedRemember = 0;
+    canWallslide = true;
+}
+
+void Player::CheckFallOutOfLevel() {
+    if (!fallLimitKnown_) {
+        fallLimitKnown_ = true;
+        // The lowest solid ground of the level, once, when the level has been built.
+        const engine::LayerMask ground = controller->collisionMask | controller->throughMask;
+        bool found = false;
+        float lowest = 0;
+        for (const engine::Collider2D* c : world().FindObjectsOfType<engine::Collider2D>()) {
+            if (c->isTrigger || c->gameObject() == gameObject()) continue;
+            if (!ground.Contains(c->gameObject()->layer)) continue;
+            const float bottom = c->bounds().min().y;
+            if (!found || bottom < lowest) lowest = bottom;
+            found = true;
+        }
+        if (!found) {
+            fallLimitY_ = -std::numeric_limits<float>::infinity();
+            return;
+        }
+        float screen = 2 * 5.6f;  // the height a phone shows
+        if (const engine::Camera* camera = world().FindObjectOfType<engine::Camera>())
+            screen = 2 * camera->orthographicSize;
+        fallLimitY_ = lowest - screen;
+    }
+    if (transform().position().y < fallLimitY_) EnterDeadZone();
 }
 
 void Player::DamageJump() { velocity.y = maxJumpVelocity / 3; }

@@ -1,5 +1,7 @@
 #include "game/player/PlayerInput.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,9 +28,16 @@ void PlayerInput::Update() {
     if (!player) return;
     const engine::InputChannel& screen = world().input().onScreen();
     const engine::InputChannel& device = world().input().device();
+    // While game time stands still (the pause menu) presses are the menus', not the character's: none starts a
+    // jump, a strike or a first move. Letting go of the bow still counts, so it is not left drawn.
+    const bool paused = world().time().timeScale <= 0;
     // The on-screen source is asked first; either source's edge counts.
-    auto pressed = [&](const char* name) { return screen.GetButtonDown(name) || device.GetButtonDown(name); };
-    auto released = [&](const char* name) { return screen.GetButtonUp(name) || device.GetButtonUp(name); };
+    auto pressed = [&](const char* name) {
+        return !paused && (screen.GetButtonDown(name) || device.GetButtonDown(name));
+    };
+    auto released = [&](const char* name) {
+        return (!paused || std::string_view(name) == "Shot") && (screen.GetButtonUp(name) || device.GetButtonUp(name));
+    };
     const float dt = world().time().deltaTime;
 
     directionalInputMobile = {screen.GetAxisRaw("Horizontal"), screen.GetAxisRaw("Vertical")};
@@ -38,13 +47,19 @@ void PlayerInput::Update() {
     if (input.x > 1) input.x = 1;
     else if (input.x < -1) input.x = -1;
 
-    if (directionalInput.x != 0 || directionalInputMobile.x != 0) AnyKeyPressed();
+    if (!paused && (directionalInput.x != 0 || directionalInputMobile.x != 0)) AnyKeyPressed();
 
     // The on-screen movement buttons override everything; they alone do not count as a first action, so the
     // level clock waits for a real move.
     if (screen.GetButton("Left")) input = {-1, 0};
     if (screen.GetButton("Right")) input = {1, 0};
     player->directionalInput = input;
+
+    // A dead body takes no action, and no press is kept for after a revive.
+    if (player->isDead) {
+        jumpPressedRemember = 0;
+        return;
+    }
 
     jumpPressedRemember -= dt;
     if (pressed("Jump")) {

@@ -33,7 +33,7 @@ void AdmobManager::Start() {
     StartCoroutine(RequestRewarded());
 }
 
-void AdmobManager::Update() { rewardedAd.Update(world().time().frameCount); }
+void AdmobManager::Update() { rewardedAd.Update(world().time().frameCount, world().time().unscaledTime); }
 
 engine::Task AdmobManager::RequestRewarded() {
     rewardedAd.Request(UnitId(), world().time().frameCount);
@@ -58,7 +58,7 @@ void AdmobManager::HandleRewardedAdClosed() {
 
 void AdmobManager::HandleRewardedAdFailedToLoad() {
     engine::Log::Info("HandleRewardedAdFailedToLoad");
-    StartCoroutine(RequestRewarded());
+    rewardedAd.RequestAfterFailure(UnitId(), world().time().unscaledTime);
 }
 
 void AdmobManager::HandleRewardedAdFailedToShow() { engine::Log::Info("HandleRewardedAdFailedToShow"); }

@@ -15,13 +15,13 @@ void AdmobRewarded::Start() {
             if (fortuneWheel) fortuneWheel->Roll();
         },
         .closed = [this] { StartCoroutine(CreateAndLoadRewardedAd()); },
-        .failedToLoad = [this] { StartCoroutine(CreateAndLoadRewardedAd()); },
+        .failedToLoad = [this] { rewardedAd_.RequestAfterFailure(rewardedAdUnitId_, world().time().unscaledTime); },
         .failedToShow = [this] { StartCoroutine(CreateAndLoadRewardedAd()); },
     });
     StartCoroutine(CreateAndLoadRewardedAd());
 }
 
-void AdmobRewarded::Update() { rewardedAd_.Update(world().time().frameCount); }
+void AdmobRewarded::Update() { rewardedAd_.Update(world().time().frameCount, world().time().unscaledTime); }
 
 void AdmobRewarded::Request() { rewardedAd_.Request(rewardedAdUnitId_, world().time().frameCount); }
 

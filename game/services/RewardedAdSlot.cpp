@@ -1,5 +1,7 @@
 #include "game/services/RewardedAdSlot.h"
 
+#include <algorithm>
+
 #include "engine/services/Services.h"
 
 namespace game {
@@ -13,7 +15,18 @@ void RewardedAdSlot::Request(const std::string& unitId, int frame) {
     Create(unitId, frame);
 }
 
-void RewardedAdSlot::Update(int frame) {
+void RewardedAdSlot::RequestAfterFailure(const std::string& unitId, double now) {
+    retryPending_ = true;
+    retryAt_ = now + nextBackOff_;
+    deferredUnit_ = unitId;
+    nextBackOff_ = std::min(nextBackOff_ * 2, kLongestRetrySeconds);
+}
+
+void RewardedAdSlot::Update(int frame, double now) {
+    if (retryPending_ && now >= retryAt_) {
+        retryPending_ = false;
+        deferred_ = true;
+    }
     if (!deferred_ || frame == lastRequestFrame_) return;
     deferred_ = false;
     Create(deferredUnit_, frame);
@@ -23,6 +36,7 @@ void RewardedAdSlot::Create(const std::string& unitId, int frame) {
     engine::RewardedAdProvider* provider = engine::Services::ads();
     if (!provider) return;
     lastRequestFrame_ = frame;
+    retryPending_ = false;  // a request made meanwhile takes the place of the retry
     // Callbacks may replace this very advert, so each goes through the handlers, never through the old ad.
     engine::RewardedAdCallbacks callbacks;
     auto call = [this](std::function<void()> Handlers::*which) {
@@ -30,7 +44,10 @@ void RewardedAdSlot::Create(const std::string& unitId, int frame) {
             if (handlers_.*which) (handlers_.*which)();
         };
     };
-    callbacks.loaded = call(&Handlers::loaded);
+    callbacks.loaded = [this] {
+        nextBackOff_ = kFirstRetrySeconds;
+        if (handlers_.loaded) handlers_.loaded();
+    };
     callbacks.opened = call(&Handlers::opening);
     callbacks.closed = call(&Handlers::closed);
     callbacks.earnedReward = [this](const engine::AdReward&) {

@@ -104,8 +104,8 @@ TEST_F(SlopeTest, ClimbingASlopeNeverLeavesTheGround) {
         const float dt = 1.0f / 60;
         float vy = 0;
         int airborne = 0, climbing = 0;
-        // Until the box reaches the top, where the last climb may lift it off the crest for a frame.
-        for (int frame = 0; frame < 600 && Feet(c).x + 0.5f < 8; ++frame) {
+        // Up the slope and on along the plateau: the last climb past the crest does not lift it off either.
+        for (int frame = 0; frame < 600 && Feet(c).x < 12; ++frame) {
             vy = std::max(vy - 27.5f * dt, -10.0f);
             c->Move({6 * dt, vy * dt}, {1, 0});
             if (c->collision.below) vy = 0;
@@ -206,6 +206,113 @@ TEST_F(DescentTest, WalkingOffASteeperSlopeFalls) {
     EXPECT_GT(airborne, 5);
     EXPECT_EQ(descending, 0);
 }
+
+// Walking at run speed over the top of a slope or off an edge: the ground is followed on every frame where a
+// walkable slope goes on, and left where the ground drops away.
+struct CrestCase {
+    const char* name;
+    float angle;
+    enum Shape { UpToPlateau, FlatOntoDownSlope, PeakUpThenDown, LedgeOverADrop } shape;
+    bool staysGrounded;
+};
+
+class CrestTest : public Controller2DTest, public ::testing::WithParamInterface<CrestCase> {
+protected:
+    // Builds the ground from x = 0 on; returns where the walk ends.
+    float Build(const CrestCase& k) {
+        const float rise = 3, run = rise / std::tan(k.angle * kDeg);
+        switch (k.shape) {
+            case CrestCase::UpToPlateau:
+                Ground(-10, 0, 0);
+                Polygon("up", {{0, 0}, {run, 0}, {run, rise}});
+                Ground(run, run + 10, rise);
+                return run + 5;
+            case CrestCase::FlatOntoDownSlope:
+                Ground(-10, 0, 0);
+                Polygon("down", {{0, 0}, {0, -rise}, {run, -rise}});
+                Ground(0, run + 10, -rise);
+                return run + 5;
+            case CrestCase::PeakUpThenDown:
+                Ground(-10, 0, 0);
+                Polygon("up", {{0, 0}, {run, 0}, {run, rise}});
+                Polygon("down", {{run, rise}, {run, 0}, {2 * run, 0}});
+                Ground(2 * run, 2 * run + 10, 0);
+                return 2 * run + 5;
+            case CrestCase::LedgeOverADrop:
+                Ground(-10, 0, 0);
+                Ground(0, 10, -rise);
+                return 5;
+        }
+        return 0;
+    }
+};
+
+TEST_P(CrestTest, GroundedOnEveryFrameOverACrest) {
+    const CrestCase& k = GetParam();
+    const float end = Build(k);
+    Controller2D* c = Player({-3, 0});
+    c->maxDescendAngle = 80;
+    const float dt = 1.0f / 60;
+    float vy = 0;
+    c->Move({0, -0.01f}, {0, 0});
+    ASSERT_TRUE(c->collision.below);
+    int airborne = 0;
+    for (int frame = 0; frame < 600 && Feet(c).x < end; ++frame) {
+        vy = std::max(vy - 27.5f * dt, -10.0f);
+        c->Move({6 * dt, vy * dt}, {1, 0});
+        if (c->collision.below) vy = 0;
+        airborne += !c->collision.below;
+    }
+    EXPECT_GE(Feet(c).x, end) << "walked the whole way";
+    if (k.staysGrounded) {
+        EXPECT_EQ(airborne, 0);
+    } else {
+        EXPECT_GT(airborne, 5) << "the body falls off the ledge";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CrestTest,
+    ::testing::Values(CrestCase{"UpTo30DegreePlateau", 30, CrestCase::UpToPlateau, true},
+                      CrestCase{"UpTo60DegreePlateau", 60, CrestCase::UpToPlateau, true},
+                      CrestCase{"FlatOnto30DegreeDescent", 30, CrestCase::FlatOntoDownSlope, true},
+                      CrestCase{"FlatOnto60DegreeDescent", 60, CrestCase::FlatOntoDownSlope, true},
+                      CrestCase{"FlatOnto75DegreeDescent", 75, CrestCase::FlatOntoDownSlope, true},
+                      CrestCase{"Peak45Degrees", 45, CrestCase::PeakUpThenDown, true},
+                      CrestCase{"FlatOnto85DegreeDescentFalls", 85, CrestCase::FlatOntoDownSlope, false},
+                      CrestCase{"LedgeOverADropFalls", 90, CrestCase::LedgeOverADrop, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Boxes with a side too short for two rays at the usual spacing still cast a ray from each corner, so they
+// stand on floors and stop at walls on that side too.
+struct SmallBoxCase {
+    const char* name;
+    Vec2 size;
+};
+
+class SmallBoxTest : public Controller2DTest, public ::testing::WithParamInterface<SmallBoxCase> {};
+
+TEST_P(SmallBoxTest, CastsTwoRaysASideAndStillCollides) {
+    Ground(-5, 5, 0);
+    Wall(1, 2, -1, 3);
+    Controller2D* c = Player({0, 0.5f}, GetParam().size);
+    EXPECT_GE(c->horizontalRayCount, 2);
+    EXPECT_GE(c->verticalRayCount, 2);
+    EXPECT_TRUE(std::isfinite(c->horizontalRaySpacing));
+    EXPECT_TRUE(std::isfinite(c->verticalRaySpacing));
+    for (int i = 0; i < 30; ++i) c->Move({0, -0.1f}, {0, 0});
+    EXPECT_TRUE(c->collision.below);
+    EXPECT_NEAR(Feet(c).y, 0, 1e-4) << "stands on the floor";
+    for (int i = 0; i < 30; ++i) c->Move({0.1f, -0.01f}, {1, 0});
+    EXPECT_TRUE(c->collision.right);
+    EXPECT_NEAR(Feet(c).x + GetParam().size.x / 2, 1, 1e-4) << "stopped by the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallBoxTest,
+                         ::testing::Values(SmallBoxCase{"Narrow", {0.2f, 1}}, SmallBoxCase{"Flat", {1, 0.2f}},
+                                           SmallBoxCase{"Tiny", {0.1f, 0.1f}},
+                                           SmallBoxCase{"JustUnderTwoRays", {0.28f, 0.28f}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Controller2DTest, LandsOnAOneWayPlatformAndJumpsUpThroughIt) {
     Box("platform", {0, 2 - 0.125f}, {4, 0.25f}, "OneWay");

@@ -222,10 +222,10 @@ def controls_panel():
                                  text("Game pad", "controls.gamepad", 30, SAND, outline=2, wrap=False)]),
         obj(412, "Conflicts", [rect((0.5, 0), (0, 150), (1160, 56), (0.5, 0)),
                                text("", size=28, color="#ff6b5c", outline=2)]),
-        label_button(414, "Reset Button", "controls.reset", "Reset to defaults", (-200, 40), (420, 100),
+        label_button(414, "Reset Button", "controls.reset", "Reset to defaults", (-230, 40), (420, 100),
                      [{"target": {"ref": 400}, "component": "ControlsMenu", "operation": "ResetDefaults"}],
                      anchor=(0.5, 0), font=34),
-        label_button(416, "Back Button", "controls.back", "Back", (200, 40), (420, 100),
+        label_button(416, "Back Button", "controls.back", "Back", (230, 40), (420, 100),
                      [{"target": {"ref": 400}, "component": "ControlsMenu", "operation": "Close"}], style="button_green",
                      anchor=(0.5, 0), font=34),
     ]

@@ -138,4 +138,26 @@ TEST_F(MenuMusic, PlaysAcrossTheMenusAndGoesTwoSecondsIntoALevel) {
     EXPECT_FALSE(music) << "gone two seconds into the level";
 }
 
+TEST_F(MenuMusic, AMenuEnteredWhileTheOldMusicFadesPlaysItsOwn) {
+    LoadScene(0);
+    world.Step(1.0f / 60);
+    engine::Ref<game::MusicManager> old = game::MusicManager::current;
+    ASSERT_TRUE(old);
+    LoadScene(2);
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);  // half a second into the level
+    ASSERT_TRUE(old) << "still fading";
+
+    LoadScene(1);
+    world.Step(1.0f / 60);
+    engine::Ref<game::MusicManager> menu = game::MusicManager::current;
+    ASSERT_TRUE(menu) << "the level select has music";
+    EXPECT_NE(menu.get(), old.get());
+    EXPECT_TRUE(menu->menuMusic->IsPlaying());
+    for (int i = 0; i < 150; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(old) << "the old one is gone";
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->menuMusic->IsPlaying()) << "and the menu still plays";
+    EXPECT_GT(menu->menuMusic->source().Volume(), 0.0f);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // only through contacts with the tags "Sword" and "Arrow".
 #include "game/enemies/Crawler.h"
 #include "game/enemies/Shadow.h"
+#include "game/player/Arrow.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInput.h"
 #include "tests/game/enemies/HeroWorld.h"
@@ -63,6 +64,31 @@ TEST_F(PlayerWeapons, AnArrowKillsACrawlerFarAway) {
     const int frames = RunUntil([&] { return !Alive(crawler); }, 60);
     EXPECT_GT(frames, 0) << "the arrow flew into it";
     EXPECT_EQ(Count("CrawlerDeathEffect"), 1u);
+}
+
+// The arrow's body and its hurting shape share a front, so both meet the shadow in the same physics step; the
+// strike counts although the body parks the arrow.
+TEST_F(PlayerWeapons, AnArrowSetsOffAShadowAndIsParked) {
+    struct Case {
+        float distance;
+        int drawFrames;
+    } cases[] = {{3, 10}, {5, 30}, {8, 40}, {8, 70}, {6, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + " units, " + std::to_string(c.drawFrames) + " frames drawn");
+        engine::Ref<engine::GameObject> shadow = Still("Shadow", {c.distance, 0});
+        shadow->GetComponent<game::Shadow>()->distanceToExplode = 0.01f;  // only the strike may set it off
+        held["Shot"] = 1;
+        Run(c.drawFrames);
+        held["Shot"] = 0;
+        EXPECT_GT(RunUntil([&] { return !Alive(shadow); }, 90), 0) << "the shadow went off";
+        Run(2);
+        const engine::GameObject* arrow = FindNamed("Arrow");
+        ASSERT_NE(arrow, nullptr);
+        // An arrow whose hurting shape got there first flies on where the shadow was.
+        if (game::Arrow::hit) EXPECT_NEAR(At(arrow).x, 0, 1e-4f) << "the arrow is parked";
+        if (Alive(shadow)) world->Destroy(shadow.get());
+        Run(40);
+    }
 }
 
 TEST_F(PlayerWeapons, ACrawlerWalkingIntoThePlayerCostsAHeart) {

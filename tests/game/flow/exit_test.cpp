@@ -59,6 +59,13 @@ TEST_F(Exit, TheResultsMenuStartsHiddenAndLeadsOnOrBack) {
     EXPECT_EQ(world.scenes().activeSceneIndex(), 1);
 }
 
+TEST_F(Exit, AResultsMenuShownBeforeItsFirstFrameStaysShown) {
+    auto* menu = Make<game::LevelCompleteMenu>("Results");
+    menu->Show();  // a win in the frame the menu was made
+    Frames();
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+}
+
 }  // namespace
 
 namespace {

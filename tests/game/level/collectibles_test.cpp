@@ -53,7 +53,7 @@ TEST_F(Collectibles, AKeyIsTakenByThePlayersLayerAndRegistered) {
     EXPECT_EQ(GameManager::getKeysCount(), 1);
 }
 
-TEST_F(Collectibles, TheSpiritPaysTenGemsAtItsFirstFindEverAndStoresIt) {
+TEST_F(Collectibles, TheSpiritPaysTenGemsAtItsFirstFindEverAndCountsAsFoundInEveryRunThatMeetsIt) {
     auto* spirit = Make<game::Spirit>("Spirit");
     Frames();
     engine::GameObject& player = Toucher("Player", "Player");
@@ -70,7 +70,7 @@ TEST_F(Collectibles, TheSpiritPaysTenGemsAtItsFirstFindEverAndStoresIt) {
     spirit->Touched(Toucher("Player", "Player"));
     EXPECT_EQ(GemManager::GetCount(), 10);
     EXPECT_TRUE(spirit->isFound());
-    EXPECT_FALSE(manager().spiritFound) << "the results of this run show it as not found";
+    EXPECT_TRUE(manager().spiritFound) << "the results of this run show it as found, without paying again";
 }
 
 TEST_F(Collectibles, TheSpiritsLineFadesInWhileThePlayerIsNearAndOutWhenItLeaves) {

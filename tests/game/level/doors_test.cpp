@@ -50,7 +50,7 @@ TEST_F(Doors, OnlyTheDoorNamedExitDoorRegistersWithTheLevel) {
     EXPECT_TRUE(other->stopCol->activeSelf()) << "a door keeps its blocking object and turns off only its collider";
 }
 
-TEST_F(Doors, AKeyZoneSpendsAKeyOnEveryEntryWhileKeysAreHeld) {
+TEST_F(Doors, AKeyZoneSpendsAKeyOnlyToOpenItsClosedDoor) {
     auto* door = Animated<game::KeylockedDoor>("Locked");
     engine::GameObject* stop = world.CreateObject("Stop");
     door->stopCol = stop;
@@ -73,9 +73,17 @@ TEST_F(Doors, AKeyZoneSpendsAKeyOnEveryEntryWhileKeysAreHeld) {
     EXPECT_TRUE(AnimOf(door).IsTriggerSet("Open"));
     EXPECT_TRUE(AnimOf(zone).IsTriggerSet("Open"));
     zone->Touched(player);
-    EXPECT_EQ(GameManager::getKeysCount(), 0) << "walking in again spends the second key too";
-    zone->Touched(player);
+    EXPECT_EQ(GameManager::getKeysCount(), 1) << "the door is open: walking in again keeps the key";
+
+    // The key kept opens a second locked door.
+    auto* second = Animated<game::KeylockedDoor>("Second");
+    second->stopCol = world.CreateObject("Second Stop");
+    auto* secondZone = Animated<game::KeyZone>("Second Zone");
+    secondZone->door = second;
+    Frames();
+    secondZone->Touched(player);
     EXPECT_EQ(GameManager::getKeysCount(), 0);
+    EXPECT_FALSE(second->stopCol->activeSelf());
 }
 
 TEST_F(Doors, ALeverTogglesItsPlatformWithEverySwordHit) {

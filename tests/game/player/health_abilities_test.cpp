@@ -39,6 +39,21 @@ TEST(HealthAbilities, TheStoreGivesAbilitiesAndHeartContainersAtSetUp) {
     EXPECT_FALSE(w.StandingAt(0)._bow) << "only 1 means owned";
 }
 
+TEST(HealthAbilities, AStoredHeartCountOutsideWhatTheShopsSellIsClamped) {
+    struct Case {
+        int stored;
+        int played;
+    } cases[] = {{0, 3}, {-4, 3}, {2, 3}, {6, 6}, {7, 6}, {1000, 6}};
+    for (const Case& c : cases) {
+        CombatWorld w;
+        w.store().SetInt("maxHealth", c.stored);
+        game::Player& p = w.StandingAt(0);
+        EXPECT_EQ(p.MaxHealth(), c.played) << c.stored;
+        EXPECT_EQ(game::Player::currentHealth, c.played) << c.stored << ": the level starts with hearts";
+        EXPECT_EQ(engine::Log::Contains("saved heart count"), c.stored != c.played) << c.stored;
+    }
+}
+
 TEST(HealthAbilities, GainingAnAbilitySetsItAndStoresIt) {
     for (const char* ability : kAbilityKeys) {
         CombatWorld w;
@@ -57,7 +72,7 @@ TEST(HealthAbilities, AHeartContainerRaisesTheMaximumUpToFiveButNotTheHearts) {
     struct Case {
         int storedMax;
         int expectedMax;
-    } cases[] = {{3, 4}, {4, 5}, {5, 5}};
+    } cases[] = {{3, 4}, {4, 5}, {5, 5}, {6, 6}};  // six, bought in the shop, is never lowered
     for (const Case& c : cases) {
         CombatWorld w;
         w.store().SetInt("maxHealth", c.storedMax);

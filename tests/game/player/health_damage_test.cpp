@@ -12,13 +12,14 @@ namespace {
 using player_test::CombatWorld;
 using player_test::kFrame;
 
-// Standing on the ground with the given number of heart containers and abilities.
+// Standing on the ground with the given number of hearts (at least three containers) and abilities.
 struct Standing : CombatWorld {
-    explicit Standing(int maxHealth = 3, std::initializer_list<const char*> owned = {}) {
-        store().SetInt("maxHealth", maxHealth);
+    explicit Standing(int hearts = 3, std::initializer_list<const char*> owned = {}) {
+        store().SetInt("maxHealth", std::max(hearts, 3));
         Own(owned);
         manager = MakeLevelManager();
         StandingAt(0);
+        game::Player::currentHealth = hearts;
     }
     // A harmful trigger over the player's box.
     engine::GameObject* Harm(const std::string& tag = "Enemy") { return Zone({0, 0.7f}, {1, 1}, tag, "Enemy"); }

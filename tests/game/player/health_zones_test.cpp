@@ -55,10 +55,13 @@ TEST(HealthZones, ADeadZoneWithOneHeartEndsTheRunWithoutTheDeathAnimation) {
     w.RunIntoThePit();
     EXPECT_TRUE(game::GameManager::IsGameOver());
     EXPECT_EQ(game::Player::currentHealth, 1) << "the heart stays";
-    EXPECT_FALSE(w.player->isDead);
-    w.Frame(3);
+    EXPECT_TRUE(w.player->isDead) << "the body cannot move on";
+    const float stoppedAt = w.feet().x;
+    w.Device("Horizontal", 1);
+    w.Frame(30);
     EXPECT_NE(w.player->animator->currentStateName(), "death");
     EXPECT_GT(w.feet().x, 9) << "not taken back";
+    EXPECT_NEAR(w.feet().x, stoppedAt, 1e-5) << "and it does not run on";
 }
 
 TEST(HealthZones, WithoutACheckpointControllerAPitIsReported) {

@@ -30,7 +30,7 @@ TEST(PlayerJump, DefaultsDeriveGravityAndJumpSpeeds) {
     EXPECT_FLOAT_EQ(p.gravity, -27.5f);
     EXPECT_FLOAT_EQ(p.maxJumpVelocity, 11);
     EXPECT_FLOAT_EQ(p.maxDoubleJumpVelocity, 11);
-    EXPECT_FLOAT_EQ(p.minJumpVelocity, 11);
+    EXPECT_NEAR(p.minJumpVelocity, std::sqrt(2 * 27.5f * 0.6f), 1e-4) << "a jump let go at once rises 0.6";
     EXPECT_FLOAT_EQ(p.startSpeed, 6);
     EXPECT_TRUE(w.grounded());
     EXPECT_NEAR(w.feet().y, 0, 1e-4) << "the template's position is the bottom of its box";
@@ -56,7 +56,7 @@ TEST(PlayerJump, TakesOffAt11RisesFor24FramesAndPeaksAbout2_1Up) {
     // Sum of the 24 speeds 11 - k * 27.5 / 60 over 60: 2.108.
     EXPECT_NEAR(peak - startY, 2.108f, 0.005f);
 
-    // Holding the button changes nothing (the minimum jump speed is the full one); back down it lands.
+    // Back down it lands.
     EXPECT_GT(w.FramesUntil([&] { return w.grounded(); }), 0);
     EXPECT_NEAR(w.feet().y, startY, 1e-3);
 }
@@ -98,11 +98,34 @@ TEST(PlayerJump, PressAndReleaseInOneFrameJumpsThenCutsToTheMinimum) {
     EXPECT_LE(game::PlayerInput::jumpPressedRemember, 0);
 }
 
+// How high a jump rises by how long its button is held: a tap rises about a third of a full jump.
+TEST(PlayerJump, HoldingJumpLongerJumpsHigher) {
+    struct Case {
+        int heldFrames;
+        float lowest, highest;  // rise, as a share of the full jump's 2.108
+    } cases[] = {{1, 0.32f, 0.37f}, {3, 0.47f, 0.53f}, {6, 0.68f, 0.74f}, {30, 1, 1}};
+    float previous = 0;
+    for (const Case& c : cases) {
+        OnGround w;
+        const float startY = w.feet().y;
+        float peak = 0;
+        for (int i = 0; i < 90; ++i) {
+            w.Device("Jump", i < c.heldFrames ? 1.0f : 0.0f);
+            w.Frame();
+            peak = std::max(peak, w.feet().y - startY);
+        }
+        EXPECT_GE(peak / 2.108f, c.lowest - 1e-3f) << c.heldFrames << " frames held";
+        EXPECT_LE(peak / 2.108f, c.highest + 1e-3f) << c.heldFrames << " frames held";
+        EXPECT_GT(peak, previous) << "longer is higher";
+        previous = peak;
+    }
+}
+
 TEST(PlayerJump, JumpsUpThroughAOneWayPlatformAndLandsOnIt) {
     OnGround w;
     w.Block({-3, 1.25f}, {3, 1.5f}, "OneWay");  // a strip as levels make them, its top 1.5 up
     w.Device("Jump", 1);
-    w.Frame();
+    w.Frame(20);  // held: a full jump
     w.Device("Jump", 0);
     bool bumped = false;
     const int landed = w.FramesUntil([&] {

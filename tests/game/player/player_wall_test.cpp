@@ -181,4 +181,33 @@ TEST(PlayerWall, TallWallIsSlidNotHung) {
     EXPECT_LT(w.feet().y, y - 0.1f);
 }
 
+// Pickups and markers at a ledge's lip are no wall: the ledge rays pass through triggers.
+struct LipTrigger {
+    const char* name;
+    const char* layer;
+    engine::Vec2 center, size;
+};
+
+class LedgeWithATrigger : public ::testing::TestWithParam<LipTrigger> {};
+
+TEST_P(LedgeWithATrigger, StillHangs) {
+    const LipTrigger& k = GetParam();
+    BesideWall w(3, {1.69f, 1.65f});
+    engine::GameObject* marker = w.Block(k.center - k.size / 2, k.center + k.size / 2, k.layer);
+    marker->GetComponent<engine::BoxCollider2D>()->isTrigger = true;
+    w.Device("Horizontal", 1);
+    w.Frame(3);
+    ASSERT_TRUE(w.player->wallSliding);
+    const float y = w.feet().y;
+    w.Frame(30);
+    EXPECT_NEAR(w.feet().y, y, 1e-3) << "held at the ledge";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, LedgeWithATrigger,
+    ::testing::Values(LipTrigger{"OrbAboveTheLip", "Pickup", {2.4f, 3.3f}, {0.6f, 0.6f}},
+                      LipTrigger{"CheckpointAroundThePlayer", "Trigger", {2, 3}, {2, 4}},
+                      LipTrigger{"HintOnTheWallTop", "WallSlide", {2.5f, 3.05f}, {1, 0.2f}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace

@@ -88,19 +88,33 @@ TEST_F(ReviveAdvert, AButtonWithoutALoadedAdvertDoesNothing) {
     EXPECT_TRUE(GameManager::IsGameOver());
 }
 
-TEST_F(ReviveAdvert, AFailedLoadIsRequestedAgainAtOnce) {
+TEST_F(ReviveAdvert, AFailedLoadIsAskedForAgainAfterAPauseThatDoublesUntilALoadSucceeds) {
+    const auto failures = [] {
+        const auto& lines = engine::Log::Captured();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const engine::LogLine& l) { return l.text == "HandleRewardedAdFailedToLoad"; });
+    };
     ads->FailLoading(true);
+    engine::Log::ClearCapture();
     LoadLevel("checkpoints");
     adverts = Make<AdmobManager>("Adverts");
-    Seconds(1.2f);
-    const auto& lines = engine::Log::Captured();
-    const auto failures = std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& l) {
-        return l.text == "HandleRewardedAdFailedToLoad";
-    });
-    EXPECT_EQ(failures, 2) << "each failure asks again, and each request waits for its load delay";
+    // Each load takes 0.5 s: failures at 0.5, 2 (after 1 s), 4.5 (after 2 s), 9 (after 4 s) and 17.5 (after 8 s).
+    Seconds(10);
+    EXPECT_EQ(failures(), 4);
+    Seconds(8);
+    EXPECT_EQ(failures(), 5);
     ads->FailLoading(false);
-    Seconds(0.7f);
-    EXPECT_TRUE(adverts->rewardedAd.IsLoaded());
+    Seconds(17);
+    EXPECT_EQ(failures(), 5);
+    EXPECT_TRUE(adverts->rewardedAd.IsLoaded()) << "asked again 16 s after the last failure";
+
+    // A success starts the pauses again from one second.
+    ads->FailLoading(true);
+    adverts->rewardedAd.Request("revive-unit", world.time().frameCount);
+    Seconds(0.6f);
+    EXPECT_EQ(failures(), 6);
+    Seconds(1.5f);
+    EXPECT_EQ(failures(), 7);
 }
 
 TEST_F(ReviveAdvert, TheBuildsReviveUnitStandsInForAnEmptyField) {

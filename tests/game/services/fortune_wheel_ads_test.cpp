@@ -150,15 +150,23 @@ struct RefusingAds : engine::RewardedAdProvider {
     void Update(double) override {}
 };
 
-TEST_F(Wheel, AServiceThatAlwaysFailsIsAskedAtMostOnceAFrame) {
+TEST_F(Wheel, AServiceThatAlwaysFailsIsAskedAgainAfterLongerAndLongerPauses) {
     auto refusing = std::make_shared<RefusingAds>();
     engine::Services::SetAds(refusing);
     Sectors({{30, 100}});
     auto* advert = world.CreateObject("advert")->AddComponent<game::AdmobRewarded>();
     advert->fortuneWheel = wheel;
-    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
-    EXPECT_GT(refusing->loads, 5) << "asked again and again";
-    EXPECT_LE(refusing->loads, 11) << "but never twice in one frame";
+    const auto loadsAfter = [&](double seconds) {
+        while (world.time().unscaledTime < seconds) world.Step(1.0f / 60);
+        return refusing->loads;
+    };
+    EXPECT_EQ(loadsAfter(0.5), 1) << "no second ask in the same second";
+    // Asked at 0, then 1, 3, 7, 15, 31, 63 s, then once a minute.
+    EXPECT_EQ(loadsAfter(8), 4);
+    EXPECT_EQ(loadsAfter(62), 6);
+    EXPECT_EQ(loadsAfter(64), 7);
+    EXPECT_EQ(loadsAfter(122), 7);
+    EXPECT_EQ(loadsAfter(124), 8);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
@@ -79,6 +80,32 @@ protected:
         return *c;
     }
     std::string TextOf(const std::string& objectName) { return Get<engine::UIText>(objectName).DisplayedText(); }
+
+    // A mouse click at the middle of an element, as a player's tap lands on a phone-sized screen.
+    void ClickOn(const std::string& name) {
+        const SDL_Rect viewport{0, 0, 960, 540};
+        ui_testing::SoftwareTarget target(960, 540);
+        engine::UISystem::Of(world).Draw(target.renderer(), viewport);  // lays the canvases out for this screen
+        const SDL_FRect box = Get<engine::RectTransform>(name).ScreenBounds();
+        const float x = box.x + box.w / 2, y = box.y + box.h / 2;
+        engine::UISystem::Of(world).HandleEvent(ui_testing::MouseDown(x, y), viewport);
+        engine::UISystem::Of(world).HandleEvent(ui_testing::MouseUp(x, y), viewport);
+    }
+    // Share of the pixels of a box (reference canvas units, top-left origin) that differ between two pictures of
+    // `pictureHeight` pixels.
+    static double ChangedShare(SDL_Surface* a, SDL_Surface* b, SDL_Rect canvasBox, int pictureHeight) {
+        const double k = static_cast<double>(pictureHeight) / 1080;
+        const int x0 = static_cast<int>(canvasBox.x * k), y0 = static_cast<int>(canvasBox.y * k);
+        const int x1 = static_cast<int>((canvasBox.x + canvasBox.w) * k), y1 = static_cast<int>((canvasBox.y + canvasBox.h) * k);
+        int changed = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const Uint32 pa = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
+                const Uint32 pb = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
+                changed += (pa & 0xFFFFFFu) != (pb & 0xFFFFFFu) ? 1 : 0;
+            }
+        return all ? static_cast<double>(changed) / all : 0;
+    }
 
     // Draws the UI alone into a software picture (the level art is the render system's, not drawn here).
     void Draw(ui_testing::SoftwareTarget& target) {

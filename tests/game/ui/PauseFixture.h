@@ -37,15 +37,7 @@ protected:
         Idle();
     }
     // A tap at the middle of an element of the panels.
-    void Tap(const std::string& name) {
-        const SDL_Rect viewport{0, 0, 960, 540};
-        ui_testing::SoftwareTarget target(960, 540);
-        engine::UISystem::Of(world).Draw(target.renderer(), viewport);  // lays the canvases out for this screen
-        const SDL_FRect box = Get<engine::RectTransform>(name).ScreenBounds();
-        const float x = box.x + box.w / 2, y = box.y + box.h / 2;
-        engine::UISystem::Of(world).HandleEvent(ui_testing::MouseDown(x, y), viewport);
-        engine::UISystem::Of(world).HandleEvent(ui_testing::MouseUp(x, y), viewport);
-    }
+    void Tap(const std::string& name) { ClickOn(name); }
     bool Shown(const std::string& name) {
         engine::GameObject* o = Named(name);
         return o && o->activeInHierarchy();

@@ -23,16 +23,6 @@ protected:
     }
     bool Open() { return Get<engine::Canvas>("Lose Canvas").enabled(); }
     std::string Price() { return TextOf("Price"); }
-    // A mouse click at the middle of an element, as a player's tap lands.
-    void ClickOn(const std::string& name) {
-        const SDL_Rect viewport{0, 0, 960, 540};
-        ui_testing::SoftwareTarget target(960, 540);
-        engine::UISystem::Of(world).Draw(target.renderer(), viewport);  // lays the canvases out for this screen
-        const SDL_FRect box = Get<engine::RectTransform>(name).ScreenBounds();
-        const float x = box.x + box.w / 2, y = box.y + box.h / 2;
-        engine::UISystem::Of(world).HandleEvent(ui_testing::MouseDown(x, y), viewport);
-        engine::UISystem::Of(world).HandleEvent(ui_testing::MouseUp(x, y), viewport);
-    }
 };
 
 TEST_F(LoseMenu, ItOpensWithThePriceOneTwoThreeAndTheReviveButtonPaysIt) {

@@ -84,19 +84,8 @@ protected:
         return picture;
     }
     SDL_Surface* Copy(SDL_Surface* s) { return SDL_ConvertSurface(s, s->format, 0); }
-    // Pixels of a box (reference canvas units, top-left origin) that differ between two pictures.
     static double ChangedShare(SDL_Surface* a, SDL_Surface* b, SDL_Rect canvasBox) {
-        const double k = static_cast<double>(kHeight) / 1080;
-        const int x0 = static_cast<int>(canvasBox.x * k), y0 = static_cast<int>(canvasBox.y * k);
-        const int x1 = static_cast<int>((canvasBox.x + canvasBox.w) * k), y1 = static_cast<int>((canvasBox.y + canvasBox.h) * k);
-        int changed = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const Uint32 pa = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
-                const Uint32 pb = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
-                changed += (pa & 0xFFFFFFu) != (pb & 0xFFFFFFu) ? 1 : 0;
-            }
-        return all ? static_cast<double>(changed) / all : 0;
+        return HudLevel::ChangedShare(a, b, canvasBox, kHeight);
     }
 
     engine::OffscreenTarget* offscreen = nullptr;

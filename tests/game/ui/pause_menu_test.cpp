@@ -128,6 +128,19 @@ TEST_F(Pause, EveryWayOutRunsTheGameAgain) {
     EXPECT_EQ(world.time().timeScale, 1.0f);
 }
 
+TEST_F(Pause, KeysPressedInThePauseMenuDoNotReachTheCharacter) {
+    LoadLevel();
+    Idle(60);  // landed
+    const float ground = world.FindObjectOfType<game::Player>()->transform().position().y;
+    PressEscape();
+    FrameWith({{"Jump", 1}, {"Attack", 1}});  // Space pressed on a focused button of the menu
+    Idle();
+    PressEscape();
+    Idle(30);
+    EXPECT_NEAR(world.FindObjectOfType<game::Player>()->transform().position().y, ground, 1e-3) << "no jump after resuming";
+    EXPECT_FALSE(game::PlayerInput::AnyKeyDown) << "and the level clock has not been started by menu keys";
+}
+
 TEST_F(Pause, TheLevelOverTakesNoPause) {
     LoadLevel();
     game::Player::currentHealth = 0;

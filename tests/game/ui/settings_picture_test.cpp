@@ -50,19 +50,8 @@ protected:
         }
         return picture;
     }
-    // Share of the pixels of a box (reference canvas units, top-left origin) that differ between two pictures.
     static double ChangedShare(SDL_Surface* a, SDL_Surface* b, SDL_Rect box) {
-        const double k = static_cast<double>(kHeight) / 1080;
-        const int x0 = static_cast<int>(box.x * k), y0 = static_cast<int>(box.y * k);
-        const int x1 = static_cast<int>((box.x + box.w) * k), y1 = static_cast<int>((box.y + box.h) * k);
-        int changed = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const Uint32 pa = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
-                const Uint32 pb = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
-                changed += (pa & 0xFFFFFFu) != (pb & 0xFFFFFFu) ? 1 : 0;
-            }
-        return all ? static_cast<double>(changed) / all : 0;
+        return HudLevel::ChangedShare(a, b, box, kHeight);
     }
     // Every label of the panels fits on its line: wider text would be squeezed or cut.
     void ExpectLabelsFit(const std::string& canvasName) {
