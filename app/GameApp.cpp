@@ -48,15 +48,18 @@ constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no d
 constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for --screenshot
 constexpr int kOffscreenHeight = 720;
 
+// The data folder, or empty when none can be made (Resolve has said why): the game then plays on with its
+// store in memory, no log file and no analytics file.
 std::string ResolveDataDir(const std::string& requested) {
     if (auto dir = engine::DataFolder::Resolve(requested)) return dir->string();
-    throw engine::LoadError("cannot use the data folder '" + requested + "'");
+    engine::Log::Warning("no data folder: progress, settings and the log will not be kept after this run");
+    return "";
 }
 
 // The platform services: the store (with the --set values), analytics, adverts, languages and links.
 void InstallServices(const std::string& dataDir, const std::vector<std::string>& sets) {
     auto store = std::make_shared<engine::KeyValueStore>();
-    store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
+    if (!dataDir.empty()) store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
     for (const std::string& assignment : sets) engine::ApplyStoreSetting(*store, assignment);
     engine::Services::SetStore(store);
 
@@ -65,7 +68,8 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
     auto analytics = std::make_shared<engine::Analytics>();
     analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
-    analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
+    if (!dataDir.empty())
+        analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
     engine::Services::SetAnalytics(analytics);
 
     auto ads = std::make_shared<engine::LocalAdProvider>(engine::LocalAdOptions::From(settings.ads));
@@ -87,6 +91,7 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
 // Log lines also go to a file in the data folder.
 void OpenLogFile(const std::string& dataDir) {
+    if (dataDir.empty()) return;
     auto file = std::make_shared<std::ofstream>(std::filesystem::path(dataDir) / "platformer.log", std::ios::app);
     if (!*file) {
         engine::Log::Warning("cannot write the log file in " + dataDir);
@@ -138,8 +143,11 @@ private:
         // The on-screen controls live in the world, where the game's layout editor and the renderer find them.
         devices_.touch = &world_->AddSystem<engine::TouchControls>();
         // The bindings file, which the settings' controls screen rewrites while the game runs.
-        const std::string bindingsPath = (std::filesystem::path(dataDir_) / "bindings.json").string();
-        const engine::InputBindings bindings = engine::InputBindings::Load(bindingsPath);
+        // Without a data folder the defaults hold and remapping lasts for this run only.
+        const std::string bindingsPath =
+            dataDir_.empty() ? std::string() : (std::filesystem::path(dataDir_) / "bindings.json").string();
+        const engine::InputBindings bindings =
+            bindingsPath.empty() ? engine::InputBindings{} : engine::InputBindings::Load(bindingsPath);
         devices_.ApplyBindings(bindings);
         auto& remap = world_->AddSystem<engine::InputRemap>();
         remap.Attach(bindingsPath, bindings);

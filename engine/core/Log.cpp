@@ -31,6 +31,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.sink) s.sink(s.captured.back());
 }
 
+void Log::Detail(std::string_view text) {
+    LogState& s = State();
+    s.captured.push_back({LogLevel::Info, std::string(text)});
+    if (s.sink) s.sink(s.captured.back());
+}
+
 const std::vector<LogLine>& Log::Captured() { return State().captured; }
 void Log::ClearCapture() { State().captured.clear(); }
 bool Log::Contains(std::string_view fragment) {

@@ -383,7 +383,7 @@ TEST_F(TiledLoader, BadDataIsRefusedWithThePlace) {
         for (const std::string& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.what << ":\n  " << error;
     }
     const std::string syntax = ErrorOf([](json&, json&) {}, "{\"width\": 8,, }");
-    EXPECT_NE(syntax.find("small.tmj: not valid JSON"), std::string::npos) << syntax;
+    EXPECT_NE(syntax.find("small.tmj: is not valid JSON"), std::string::npos) << syntax;
 }
 
 TEST_F(TiledLoader, RefusedMapsLeaveTheSceneAsItWas) {
