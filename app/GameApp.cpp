@@ -208,7 +208,7 @@ private:
 
         if (!headless_) {
             window_ = std::make_unique<engine::Window>();
-            if (!window_->Open("Platformer", 1280, 720, options_.renderer)) {
+            if (!window_->Open("Orbkeeper", 1280, 720, options_.renderer)) {
                 window_.reset();
                 headless_ = true;
                 noDisplay_ = true;
@@ -297,7 +297,7 @@ private:
                 PaceFrame(last);
             }
             if (trace_) trace_->WriteFrame(*world_, frames_);
-            if (quit_) break;
+            if (world_->quitRequested()) break;
         }
     }
 
@@ -331,7 +331,6 @@ private:
     bool headless_ = false;
     bool noDisplay_ = false;
     bool fixedFrameTime_ = false;  // window runs that record or replay step by 1/60 s like headless ones
-    bool quit_ = false;
     int frames_ = 0;
     int frameLimit_ = -1;
     uint64_t seed_ = 0;
