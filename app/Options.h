@@ -22,6 +22,7 @@ struct RunOptions {
     int width = 1280;   // the window's size, and the offscreen picture's in a headless run (--size WxH)
     int height = 720;
     std::vector<std::string> sets;  // KEY=VALUE written into the store before the first scene
+    bool verbose = false;           // information lines on stderr too, not only in the log file
 };
 
 // "WxH" (each 16..16384) into a size; false for anything else.
