@@ -206,7 +206,7 @@ private:
 
         if (!headless_) {
             window_ = std::make_unique<engine::Window>();
-            if (!window_->Open("Platformer", options_.width, options_.height, options_.renderer)) {
+            if (!window_->Open("Orbkeeper", options_.width, options_.height, options_.renderer)) {
                 window_.reset();
                 headless_ = true;
                 noDisplay_ = true;
@@ -298,7 +298,7 @@ private:
                 PaceFrame(last);
             }
             if (trace_) trace_->WriteFrame(*world_, frames_);
-            if (quit_) break;
+            if (world_->quitRequested()) break;
         }
     }
 
@@ -332,7 +332,6 @@ private:
     bool headless_ = false;
     bool noDisplay_ = false;
     bool fixedFrameTime_ = false;  // window runs that record or replay step by 1/60 s like headless ones
-    bool quit_ = false;
     int frames_ = 0;
     int frameLimit_ = -1;
     uint64_t seed_ = 0;

@@ -34,6 +34,7 @@
 #include "game/level/SwitchPlatform.h"
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
+#include "game/ui/Menus.h"
 #include "game/ui/UIManager.h"
 #include "game/player/Arrow.h"
 #include "game/player/ArrowScript.h"
@@ -42,9 +43,7 @@
 #include "game/ui/AdOverlay.h"
 #include "game/ui/FortuneWheel.h"
 #include "game/ui/GemText.h"
-#include "game/ui/LevelList.h"
 #include "game/ui/RankShow.h"
-#include "game/ui/SceneButton.h"
 #include "game/ui/Settings.h"
 #include "game/ui/TouchControlsView.h"
 #include "game/player/Player.h"
@@ -97,9 +96,7 @@ void RegisterBehaviours() {
     // Progress.
     types.Add<GemManager>("GemManager");
     // Menus.
-    types.Add<SceneButton>("SceneButton");
-    types.Add<LevelList>("LevelList");
-    types.Add<FortuneWheel>("FortuneWheel");
+    RegisterMenus();
     // Adverts.
     types.Add<AdmobInitialize>("AdmobInitialize");
     types.Add<AdManager>("AdManager");

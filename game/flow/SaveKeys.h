@@ -20,8 +20,9 @@ inline constexpr const char* kHeavyAttack = "heavyAttack";
 inline constexpr const char* kBow = "bow";
 inline constexpr const char* kMaxHealth = "maxHealth";
 inline constexpr const char* kChapter2 = "chapter2";
-// Heart containers: 3 at the start, at most what the shops sell (the HUD has a slot for each).
-inline constexpr int kFewestHearts = 3, kMostHearts = 6;
+// Heart containers: 3 at the start and while never stored, at most 5: the game's one maximum, where the health,
+// the pickups and the gem shop stop (the HUD has a slot for each).
+inline constexpr int kFewestHearts = 3, kMostHearts = 5;
 inline int PlayableHearts(int stored) { return stored < kFewestHearts ? kFewestHearts : stored > kMostHearts ? kMostHearts : stored; }
 
 // Settings.
