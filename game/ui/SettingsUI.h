@@ -11,10 +11,12 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/ui/UISprite.h"
+#include "game/ui/GameSettings.h"
 
 namespace engine {
 class Canvas;
 class UISlider;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -27,7 +29,8 @@ public:
     engine::Ref<engine::GameObject> settingsCanvas;  // shown while the panel is open
     engine::Ref<engine::GameObject> panel;         // scaled in and out
     engine::Ref<switchUI> musicSwitch;
-    engine::Ref<switchUI> touchSwitch;
+    engine::Ref<switchUI> touchSwitch;             // on for Auto and On
+    engine::Ref<engine::UIText> touchModeText;     // optional: "Auto", "On" or "Off" beside the touch switch
     engine::Ref<switchUI> accurateTimeSwitch;      // optional
     engine::Ref<switchUI> colorFilterSwitch;       // optional
     engine::Ref<switchUI> shakeSwitch;             // optional
@@ -50,7 +53,7 @@ public:
     void ActivateCanvas(float duration);
     void DisableCanvas(float duration);
     void ToggleMusic();
-    void ToggleTouchContols();
+    void ToggleTouchContols();  // Auto, Off, On in turn
     void ToggleAccurateTime();
     void ToggleColorFilter();
     void ToggleScreenShake();
@@ -67,16 +70,17 @@ public:
     void LayoutClosed();
 
     bool musicEnabled() const { return musicEnabled_; }
-    bool touchEnabled() const { return touchEnabled_; }
+    TouchMode touchMode() const { return touchMode_; }
     bool accurateTime() const { return accurateTime_; }
 
 private:
     void ShowState();
     void ApplyTouchCanvas();
+    void ShowTouchMode();
     engine::Canvas* TouchCanvas() const;
 
     bool musicEnabled_ = true;
-    bool touchEnabled_ = true;
+    TouchMode touchMode_ = TouchMode::Auto;
     bool accurateTime_ = false;
     std::string shownLanguage_;
 };
