@@ -67,6 +67,7 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
     const auto settings = engine::BuildSettings::Load(engine::Assets::Path(engine::BuildSettings::kFileName));
     engine::Services::SetSettings(settings);
+    engine::Services::SetDataFolder(dataDir);
 
     auto analytics = std::make_shared<engine::Analytics>();
     analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
@@ -265,9 +266,13 @@ private:
         return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
 
+    // A replay drives the input up to one frame after its last line. Headless, the run then ends; in a window
+    // the player takes over on what the run led to (the results, the lose menu) and leaves when they choose.
+    bool ReplayDrives(int frame) const { return replay_ && frame <= replay_->LastFrame() + 1; }
+
     bool ShouldStop(int frame) const {
         if (frameLimit_ >= 0 && frame >= frameLimit_) return true;
-        if (replay_ && frame > replay_->LastFrame() + 1) return true;  // one frame after the last recorded one
+        if (replay_ && !window_ && !ReplayDrives(frame)) return true;
         return false;
     }
 
@@ -288,7 +293,7 @@ private:
             }
             engine::Input& input = world_->input();
             input.BeginFeed();
-            if (replayPlayer_) replayPlayer_->Feed(frames_, input);
+            if (ReplayDrives(frames_)) replayPlayer_->Feed(frames_, input);
             else if (window_) devices_.Feed(input);
             input.Latch();
             if (recorder_) recorder_->Record(frames_, input);

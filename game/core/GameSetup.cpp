@@ -14,6 +14,8 @@
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
+#include "game/flow/GhostRecorder.h"
+#include "game/flow/GhostRunner.h"
 #include "game/flow/LevelCompleteMenu.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/WinZone.h"
@@ -112,6 +114,8 @@ void RegisterBehaviours() {
     types.Add<SceneFader>("SceneFader");
     types.Add<WinZone>("WinZone");
     types.Add<LevelCompleteMenu>("LevelCompleteMenu");
+    types.Add<GhostRecorder>("GhostRecorder");
+    types.Add<GhostRunner>("GhostRunner");
     // Collectibles.
     types.Add<Orb>("Orb");
     types.Add<Key>("Key");

@@ -34,6 +34,8 @@ inline constexpr const char* kMusicLevel = "MusicLevel";       // float: the mus
 inline constexpr const char* kColorFilter = "ColorFilter";     // flag: the full-screen colour filter shown
 inline constexpr const char* kScreenShake = "ScreenShake";     // flag: the camera shakes on hits and blasts
 inline constexpr const char* kGameSpeed = "GameSpeed";         // float: 0.5, 0.7, 0.85 or 1
+inline constexpr const char* kRumble = "Rumble";               // flag: pads rumble with hits and heavy blows
+inline constexpr const char* kShowGhost = "ShowGhost";         // flag: the ghost of the level's best run shown
 
 // On-screen control layout.
 inline constexpr const char* kOpacity = "Opacity";

@@ -10,6 +10,7 @@
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/input/Rumble.h"
 #include "engine/input/TouchControls.h"
 #include "engine/services/Services.h"
 #include "game/flow/SaveKeys.h"
@@ -38,6 +39,7 @@ bool GameSettings::MusicEnabled() { return Store().GetInt(keys::kMusicEnabled, 1
 float GameSettings::MasterVolume() { return Level(keys::kMasterVolume, kMaxVolume, kMinVolume, kMaxVolume); }
 float GameSettings::MusicLevel() { return Level(keys::kMusicLevel, 1.0f, kMinMusicLevel, 1.0f); }
 bool GameSettings::ScreenShake() { return Store().GetInt(keys::kScreenShake, 1) == 1; }
+<<<<<<< HEAD
 TouchMode GameSettings::TouchControlsMode() {
     const int stored = Store().GetInt(keys::kTouchEnabled, kTouchAuto);
     if (stored == 0) return TouchMode::Off;
@@ -63,6 +65,10 @@ void GameSettings::SetTouchControlsMode(TouchMode mode) {
     Store().SetInt(keys::kTouchEnabled, mode == TouchMode::Off ? 0 : mode == TouchMode::On ? 1 : kTouchAuto);
 }
 
+=======
+bool GameSettings::Rumble() { return Store().GetInt(keys::kRumble, 1) == 1; }
+bool GameSettings::ShowGhost() { return Store().GetInt(keys::kShowGhost, 1) == 1; }
+>>>>>>> main
 bool GameSettings::ColorFilterShown() { return Store().GetInt(keys::kColorFilter, 0) == 1; }
 
 float GameSettings::NearestSpeed(float speed) {
@@ -98,6 +104,13 @@ void GameSettings::SetScreenShake(bool enabled) {
     if (!enabled) CameraShake::ShakeElapsedTime = 0;  // a shake in progress ends too
 }
 
+void GameSettings::SetRumble(bool enabled) {
+    Store().SetInt(keys::kRumble, enabled ? 1 : 0);
+    engine::Rumble::SetEnabled(enabled);
+}
+
+void GameSettings::SetShowGhost(bool shown) { Store().SetInt(keys::kShowGhost, shown ? 1 : 0); }
+
 void GameSettings::SetGameSpeed(engine::World& world, float speed) {
     speed = NearestSpeed(speed);
     Store().SetFloat(keys::kGameSpeed, speed);
@@ -121,6 +134,7 @@ void GameSettings::ApplyAll(engine::World& world) {
     if (engine::AudioSystem* audio = engine::AudioSystem::Of(world)) audio->SetGamePaused(false);
     ApplyAudio(world);
     CameraShake::enabled = ScreenShake();
+    engine::Rumble::SetEnabled(Rumble());
     world.time().targetFrameRate = FPSLimiter::kTargetFrameRate;
     if (engine::TouchControls* controls = world.GetSystem<engine::TouchControls>()) TouchLayout::Load(*controls);
     // The run's one colour filter, made with the first scene.

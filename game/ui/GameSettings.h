@@ -29,6 +29,8 @@ public:
     static float MasterVolume();  // linear level, kMinVolume..kMaxVolume
     static float MusicLevel();    // linear level, kMinMusicLevel..1
     static bool ScreenShake();
+    static bool Rumble();     // pads with motors rumble with the strong shakes
+    static bool ShowGhost();  // the ghost of a level's best run runs beside the player
     static bool ColorFilterShown();
     // Kept under "TouchEnabled": 0 Off and 1 On, as saves always wrote the switch; 2 and never stored are Auto
     // (an unknown value reads as Auto, with a warning).
@@ -44,6 +46,8 @@ public:
     static void SetMusicLevel(engine::World& world, float level);
     static void SetScreenShake(bool enabled);
     static void SetTouchControlsMode(TouchMode mode);
+    static void SetRumble(bool enabled);
+    static void SetShowGhost(bool shown);
     static void SetGameSpeed(engine::World& world, float speed);
 
     // Master and music bus volumes from the settings (nothing without sound).

@@ -216,22 +216,22 @@ def level_select():
     for c, (title, name, key) in enumerate(chapters):
         page_id = PAGE1 if c == 0 else PAGE2
         kids = [obj("Panel", [rect((0, 0), (1400, 780)), image("panel", type="Sliced")]),
-                obj("Art", [rect((-430, 90), (440, 248)), image("chapter%d_title" % (c + 1))]),
-                obj("Chapter", [rect((-430, -80), (480, 60)),
+                obj("Art", [rect((-450, 90), (420, 236)), image("chapter%d_title" % (c + 1))]),
+                obj("Chapter", [rect((-450, -80), (480, 60)),
                                 text(title, 52, "levelSelect.chapter%d" % (c + 1), CREAM)]),
-                obj("Name", [rect((-430, -136), (520, 50)), text(name, 34, key, MUTED, 2)]),
-                obj("Levels", [rect((240, 0), (900, 460))], oid=100 + c)]
+                obj("Name", [rect((-450, -136), (480, 50)), text(name, 34, key, MUTED, 2)]),
+                obj("Levels", [rect((210, 0), (880, 460))], oid=100 + c)]
         if c == 1:
             price = obj("Price", [rect((0, -120), (240, 80)), image("price_plate", type="Sliced")], [
                 obj("Gem", [rect((-80, 0), (72, 72)), image("hud_gem")]),
                 obj("Amount", [rect((24, 2), (140, 64)), text("500", 46, colour=GOLD, align="MiddleLeft")], oid=12)])
             owned = obj("Owned", [rect((0, -120), (300, 70)), text("Bought", 40, "shop.bought", GREEN)], oid=13)
-            buy = button(ids, "Buy", (0, -240), (340, 110), "button_green",
+            buy = button(ids, "Buy", (0, -240), (420, 110), "button_green",
                          [call(BUY, "Buy", "ProductItem"), call(COVER, "RemoveWindow", "BuyChapter")],
                          "Unlock", "levelSelect.buyChapter", font=38, oid=BUY)
             buy["components"].append({"type": "ProductItem", "fields": {
                 "abilityName": "chapter2", "priceText": {"ref": 12}, "purchasedText": {"ref": 13}}})
-            kids.append(obj("Cover", [rect((240, 0), (940, 640)), image("chapter_cover", True, type="Sliced"),
+            kids.append(obj("Cover", [rect((210, 0), (880, 640)), image("chapter_cover", True, type="Sliced"),
                                       {"type": "BuyChapter"}], [
                 obj("Lock", [rect((0, 140), (160, 160)), image("icon_lock")]),
                 obj("Offer", [rect((0, 20), (760, 60)), text("Unlock the shore for gems", 36,
@@ -250,7 +250,7 @@ def level_select():
         {"type": "Canvas", "fields": {}},
         {"type": "LeverSelector", "fields": {"fader": {"ref": FADER}, "buttonTemplate": "LevelButton",
                                              "pages": [{"ref": 100}, {"ref": 101}], "levelsPerPage": 10,
-                                             "columns": 5, "cellSize": [180, 230]}},
+                                             "columns": 5, "cellSize": [172, 230]}},
         {"type": "ChapterSelector", "fields": {"levelCanvas": {"ref": PAGES}, "chaptersCount": 2,
                                                "nextBtn": {"ref": NEXT}, "prevBtn": {"ref": PREV},
                                                "pageWidth": PAGE_WIDTH, "pages": [{"ref": PAGE1}, {"ref": PAGE2}]}}],

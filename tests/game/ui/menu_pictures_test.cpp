@@ -64,11 +64,11 @@ protected:
                 changed += Pixel(a, x, y) != Pixel(b, x, y) ? 1 : 0;
         return all ? static_cast<double>(changed) / all : 0;
     }
-    // Where the button of a level of the first ten is drawn: a grid of five columns 180 units apart and two
+    // Where the button of a level of the first ten is drawn: a grid of five columns 172 units apart and two
     // rows 230 apart, centred right of the chapter art.
     static SDL_Rect ButtonBox(int level) {
         const int col = (level - 1) % 5, row = (level - 1) / 5;
-        const int x = 960 + 240 + (col - 2) * 180, y = 570 - 115 + row * 230;
+        const int x = 960 + 210 + (col - 2) * 172, y = 570 - 115 + row * 230;
         return {x - 84, y - 84, 168, 168};
     }
     std::vector<SDL_Surface*> shots;
@@ -98,7 +98,7 @@ TEST_F(MenuPicture, TheSecondChapterWithAndWithoutItsCover) {
     SDL_Surface* covered = Shot("levelselect", "levelselect_chapter2_covered");
     store().SetInt(game::keys::kChapter2, 1);
     SDL_Surface* owned = Shot("levelselect", "levelselect_chapter2_owned");
-    EXPECT_GT(ChangedShare(covered, owned, {960 + 240 - 400, 570 - 230, 800, 460}), 0.5);
+    EXPECT_GT(ChangedShare(covered, owned, {960 + 210 - 400, 570 - 230, 800, 460}), 0.5);
 }
 
 TEST_F(MenuPicture, AnOwnedCardLooksOwned) {
