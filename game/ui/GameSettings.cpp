@@ -39,7 +39,6 @@ bool GameSettings::MusicEnabled() { return Store().GetInt(keys::kMusicEnabled, 1
 float GameSettings::MasterVolume() { return Level(keys::kMasterVolume, kMaxVolume, kMinVolume, kMaxVolume); }
 float GameSettings::MusicLevel() { return Level(keys::kMusicLevel, 1.0f, kMinMusicLevel, 1.0f); }
 bool GameSettings::ScreenShake() { return Store().GetInt(keys::kScreenShake, 1) == 1; }
-<<<<<<< HEAD
 TouchMode GameSettings::TouchControlsMode() {
     const int stored = Store().GetInt(keys::kTouchEnabled, kTouchAuto);
     if (stored == 0) return TouchMode::Off;
@@ -65,10 +64,9 @@ void GameSettings::SetTouchControlsMode(TouchMode mode) {
     Store().SetInt(keys::kTouchEnabled, mode == TouchMode::Off ? 0 : mode == TouchMode::On ? 1 : kTouchAuto);
 }
 
-=======
 bool GameSettings::Rumble() { return Store().GetInt(keys::kRumble, 1) == 1; }
 bool GameSettings::ShowGhost() { return Store().GetInt(keys::kShowGhost, 1) == 1; }
->>>>>>> main
+
 bool GameSettings::ColorFilterShown() { return Store().GetInt(keys::kColorFilter, 0) == 1; }
 
 float GameSettings::NearestSpeed(float speed) {

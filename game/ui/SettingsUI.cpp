@@ -30,6 +30,8 @@ void SettingsUI::Describe(engine::TypeBuilder<SettingsUI>& t) {
         .Field("musicSwitch", &SettingsUI::musicSwitch)
         .Field("touchSwitch", &SettingsUI::touchSwitch)
         .Field("touchModeText", &SettingsUI::touchModeText)
+        .Field("rumbleSwitch", &SettingsUI::rumbleSwitch)
+        .Field("ghostSwitch", &SettingsUI::ghostSwitch)
         .Field("accurateTimeSwitch", &SettingsUI::accurateTimeSwitch)
         .Field("colorFilterSwitch", &SettingsUI::colorFilterSwitch)
         .Field("shakeSwitch", &SettingsUI::shakeSwitch)
@@ -50,6 +52,8 @@ void SettingsUI::Describe(engine::TypeBuilder<SettingsUI>& t) {
         .Op("ToggleAccurateTime", &SettingsUI::ToggleAccurateTime)
         .Op("ToggleColorFilter", &SettingsUI::ToggleColorFilter)
         .Op("ToggleScreenShake", &SettingsUI::ToggleScreenShake)
+        .Op("ToggleRumble", &SettingsUI::ToggleRumble)
+        .Op("ToggleGhost", &SettingsUI::ToggleGhost)
         .Op("ChangeVolume", &SettingsUI::ChangeVolume)
         .Op("ChangeMusicVolume", &SettingsUI::ChangeMusicVolume)
         .Op("ChangeButtonSize", &SettingsUI::ChangeButtonSize)
@@ -120,6 +124,8 @@ void SettingsUI::ShowState() {
     if (accurateTimeSwitch) accurateTimeSwitch->SetState(accurateTime_);
     if (colorFilterSwitch) colorFilterSwitch->SetState(GameSettings::ColorFilterShown());
     if (shakeSwitch) shakeSwitch->SetState(GameSettings::ScreenShake());
+    if (rumbleSwitch) rumbleSwitch->SetState(GameSettings::Rumble());
+    if (ghostSwitch) ghostSwitch->SetState(GameSettings::ShowGhost());
     if (volumeSlider) volumeSlider->SetValueWithoutNotify(GameSettings::MasterVolume());
     if (musicSlider) musicSlider->SetValueWithoutNotify(GameSettings::MusicLevel());
     if (buttonSizeSlider)
@@ -187,6 +193,18 @@ void SettingsUI::ToggleColorFilter() {
 void SettingsUI::ToggleScreenShake() {
     GameSettings::SetScreenShake(!GameSettings::ScreenShake());
     if (shakeSwitch) shakeSwitch->SetState(GameSettings::ScreenShake());
+    if (rumbleSwitch) rumbleSwitch->SetState(GameSettings::Rumble());
+    if (ghostSwitch) ghostSwitch->SetState(GameSettings::ShowGhost());
+}
+
+void SettingsUI::ToggleRumble() {
+    GameSettings::SetRumble(!GameSettings::Rumble());
+    if (rumbleSwitch) rumbleSwitch->SetState(GameSettings::Rumble());
+}
+
+void SettingsUI::ToggleGhost() {
+    GameSettings::SetShowGhost(!GameSettings::ShowGhost());
+    if (ghostSwitch) ghostSwitch->SetState(GameSettings::ShowGhost());
 }
 
 void SettingsUI::ChangeVolume(float value) { GameSettings::SetMasterVolume(world(), value); }

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel, opened from the main menu and from the pause menu: music on and off and its volume, the
-// master volume, the on-screen controls shown or hidden and their size, the clock's milliseconds, the colour
-// filter, the screen shake, the game speed, the interface language, the social-media page, and the screens for
+// master volume, the on-screen controls (following the device, always or never) and their size, the clock's
+// milliseconds, the colour filter, the screen shake, pad rumble, the ghost of the best run, the game speed, the interface language, the social-media page, and the screens for
 // remapping the keys and pad buttons and for laying out the on-screen controls.
 //
 // Every setting is kept in the store and applied as the game starts (GameSettings), so the panel only shows what
@@ -34,6 +34,8 @@ public:
     engine::Ref<switchUI> accurateTimeSwitch;      // optional
     engine::Ref<switchUI> colorFilterSwitch;       // optional
     engine::Ref<switchUI> shakeSwitch;             // optional
+    engine::Ref<switchUI> rumbleSwitch;            // optional
+    engine::Ref<switchUI> ghostSwitch;             // optional: the ghost of the level's best run
     engine::Ref<engine::UISlider> volumeSlider;    // optional
     engine::Ref<engine::UISlider> musicSlider;     // optional
     engine::Ref<engine::UISlider> buttonSizeSlider;  // optional
@@ -57,6 +59,8 @@ public:
     void ToggleAccurateTime();
     void ToggleColorFilter();
     void ToggleScreenShake();
+    void ToggleRumble();
+    void ToggleGhost();
     void ChangeVolume(float value);
     void ChangeMusicVolume(float value);
     void ChangeButtonSize(float value);

@@ -205,7 +205,9 @@ TEST_P(PausePrompts, NameTheControlsOfTheDeviceInUse) {
     Idle();
     auto& line = Get<engine::UIText>("Pause Prompts");
     EXPECT_EQ(line.enabled(), *c.line != 0);
-    if (*c.line) EXPECT_EQ(line.DisplayedText(), c.line);
+    if (*c.line) {
+        EXPECT_EQ(line.DisplayedText(), c.line);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/SaveKeys.h"
 #include "game/ui/GameSettings.h"
+#include "game/ui/OnScreenPrompts.h"
 #include "game/ui/TouchControlsView.h"
 
 namespace {
@@ -233,6 +234,7 @@ TEST_F(TouchView, AMouseClickOnAShownButtonCountsAsTouch) {
     store().SetInt(game::keys::kTouchEnabled, 1);  // forced on, on a desktop
     touch->SetScreenSize(1920, 1080);
     auto& prompts = engine::InputPrompts::Of(world);
+    game::NameOnScreenButtons(prompts);
     prompts.SetLastDevice(engine::PromptDevice::Keyboard);
     LoadLevel();
     Frames();
