@@ -22,6 +22,7 @@
 #include "engine/debug/FrameTrace.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/InputRemap.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/Replay.h"
@@ -38,6 +39,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/DataFolder.h"
 #include "game/core/GameSetup.h"
+#include "game/ui/OnScreenPrompts.h"
 
 namespace app {
 
@@ -48,15 +50,18 @@ constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no d
 constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for --screenshot
 constexpr int kOffscreenHeight = 720;
 
+// The data folder, or empty when none can be made (Resolve has said why): the game then plays on with its
+// store in memory, no log file and no analytics file.
 std::string ResolveDataDir(const std::string& requested) {
     if (auto dir = engine::DataFolder::Resolve(requested)) return dir->string();
-    throw engine::LoadError("cannot use the data folder '" + requested + "'");
+    engine::Log::Warning("no data folder: progress, settings and the log will not be kept after this run");
+    return "";
 }
 
 // The platform services: the store (with the --set values), analytics, adverts, languages and links.
 void InstallServices(const std::string& dataDir, const std::vector<std::string>& sets) {
     auto store = std::make_shared<engine::KeyValueStore>();
-    store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
+    if (!dataDir.empty()) store->Open(std::filesystem::path(dataDir) / engine::KeyValueStore::kDefaultFileName);
     for (const std::string& assignment : sets) engine::ApplyStoreSetting(*store, assignment);
     engine::Services::SetStore(store);
 
@@ -65,7 +70,8 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
     auto analytics = std::make_shared<engine::Analytics>();
     analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
-    analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
+    if (!dataDir.empty())
+        analytics->AddSink(std::make_shared<engine::JsonLinesAnalyticsSink>(std::filesystem::path(dataDir) / "analytics.jsonl"));
     engine::Services::SetAnalytics(analytics);
 
     auto ads = std::make_shared<engine::LocalAdProvider>(engine::LocalAdOptions::From(settings.ads));
@@ -87,6 +93,7 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
 // Log lines also go to a file in the data folder.
 void OpenLogFile(const std::string& dataDir) {
+    if (dataDir.empty()) return;
     auto file = std::make_shared<std::ofstream>(std::filesystem::path(dataDir) / "platformer.log", std::ios::app);
     if (!*file) {
         engine::Log::Warning("cannot write the log file in " + dataDir);
@@ -121,6 +128,7 @@ public:
         Finish();
         engine::Log::SetSink(nullptr);
         engine::UIText::translate = nullptr;
+        engine::TextRenderer::fillPrompts = nullptr;
         engine::Services::Reset();
         return 0;
     }
@@ -130,6 +138,7 @@ private:
         if (!engine::Assets::NotFoundMessage().empty()) throw engine::LoadError(engine::Assets::NotFoundMessage());
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
+        engine::Log::SetEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
         InstallServices(dataDir_, options_.sets);
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::RegisterBehaviours();
@@ -138,12 +147,24 @@ private:
         // The on-screen controls live in the world, where the game's layout editor and the renderer find them.
         devices_.touch = &world_->AddSystem<engine::TouchControls>();
         // The bindings file, which the settings' controls screen rewrites while the game runs.
-        const std::string bindingsPath = (std::filesystem::path(dataDir_) / "bindings.json").string();
-        const engine::InputBindings bindings = engine::InputBindings::Load(bindingsPath);
+        // Without a data folder the defaults hold and remapping lasts for this run only.
+        const std::string bindingsPath =
+            dataDir_.empty() ? std::string() : (std::filesystem::path(dataDir_) / "bindings.json").string();
+        const engine::InputBindings bindings =
+            bindingsPath.empty() ? engine::InputBindings{} : engine::InputBindings::Load(bindingsPath);
         devices_.ApplyBindings(bindings);
         auto& remap = world_->AddSystem<engine::InputRemap>();
         remap.Attach(bindingsPath, bindings);
-        remap.onChanged = [this](const engine::InputBindings& changed) { devices_.ApplyBindings(changed); };
+        engine::InputPrompts& prompts = engine::InputPrompts::Of(*world_);
+        prompts.SetBindings(bindings);
+        game::NameOnScreenButtons(prompts);
+        engine::TextRenderer::fillPrompts = [this](const std::string& text) {
+            return engine::InputPrompts::Of(*world_).Fill(text);
+        };
+        remap.onChanged = [this](const engine::InputBindings& changed) {
+            devices_.ApplyBindings(changed);
+            engine::InputPrompts::Of(*world_).SetBindings(changed);
+        };
 
         headless_ = options_.headless;
         if (!headless_ && !engine::Window::DisplayAvailable()) {
@@ -213,6 +234,7 @@ private:
         window_->AddEventListener([this](const SDL_Event& e) {
             const auto* render = world_->GetSystem<engine::RenderSystem>();
             const SDL_Rect viewport = render ? render->viewport() : SDL_Rect{0, 0, 1280, 720};
+            engine::InputPrompts::Of(*world_).HandleEvent(e);  // hints name the controls of the device in use
             // A controls screen waiting for a key takes the next press before anything else sees it.
             if (auto* remap = world_->GetSystem<engine::InputRemap>(); remap && remap->HandleEvent(e)) return;
             if (!engine::UISystem::Of(*world_).HandleEvent(e, viewport)) devices_.HandleEvent(e);

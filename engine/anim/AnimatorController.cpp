@@ -288,7 +288,7 @@ private:
             case PropertyTrack::Kind::Color: {
                 struct Reader : FieldReader {
                     GameObject* ResolveObject(int) override { return nullptr; }
-                    bool TemplateExists(const std::string&) override { return false; }
+                    std::string TemplateProblem(const std::string& name) override { return "unknown template '" + name + "'"; }
                 } reader;
                 reader.place.file = file_;
                 reader.place.object = where;

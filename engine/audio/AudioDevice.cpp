@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/StderrToLog.h"
 
 namespace engine {
 namespace {
@@ -33,16 +34,26 @@ void AudioDevice::Open(const Options& options) {
         Log::Info("Audio: running silent");
         return;
     }
-    device_ = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
+    bool started = false;
+    {
+        // What the sound libraries print while they look for a device belongs in the log file, not on stderr.
+        const StderrToLog quiet("Audio (sound libraries)");
+        device_ = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
+        if (device_ != nullptr) {
+            context_ = alcCreateContext(device_, nullptr);
+            started = context_ != nullptr && alcMakeContextCurrent(context_) != ALC_FALSE;
+            if (!started) {
+                if (context_ != nullptr) alcDestroyContext(context_);
+                context_ = nullptr;
+                alcCloseDevice(device_);
+            }
+        }
+    }
     if (device_ == nullptr) {
         Log::Warning("Audio: could not open " + DescribeRequest(options) + "; the game runs silent");
         return;
     }
-    context_ = alcCreateContext(device_, nullptr);
-    if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
-        if (context_ != nullptr) alcDestroyContext(context_);
-        context_ = nullptr;
-        alcCloseDevice(device_);
+    if (!started) {
         device_ = nullptr;
         Log::Warning("Audio: could not start playback on " + DescribeRequest(options) + "; the game runs silent");
         return;

@@ -2,6 +2,7 @@
 // Refused input: a data file (scene, template, level, replay) that cannot be used as it is.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,5 +22,8 @@ struct DataPlace {
     std::string Describe() const;
     [[noreturn]] void Fail(const std::string& problem) const;
 };
+
+// A bad value quoted in a message: at most maxChars characters, control characters shown as '?'.
+std::string Excerpt(std::string_view text, size_t maxChars = 40);
 
 }  // namespace engine

@@ -20,6 +20,9 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // A line for the log file only (what libraries print while they start): captured and sent to the sink as
+    // information, never echoed to stderr.
+    static void Detail(std::string_view text);
 
     // Lines written since the last ClearCapture (tests read these).
     static const std::vector<LogLine>& Captured();
@@ -29,6 +32,8 @@ public:
 
     // Echo to stderr (on by default); tests may turn it off to keep their output short.
     static void SetEcho(bool echo);
+    // The least level echoed to stderr (Info by default); the extra sink and the capture get every line.
+    static void SetEchoLevel(LogLevel least);
     // Extra sink, e.g. a log file in the data folder. Replaces any previous extra sink.
     static void SetSink(std::function<void(const LogLine&)> sink);
 

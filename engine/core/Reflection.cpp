@@ -49,7 +49,10 @@ void FieldCodec<LayerMask>::Read(const json& j, LayerMask& out, FieldReader& r) 
         return layer;
     };
     if (j.is_number_integer()) {
-        out.bits = static_cast<uint32_t>(j.get<int64_t>());
+        // Bits as written (0 .. 2^32 - 1), or -1 for every layer.
+        int64_t bits = 0;
+        if (!JsonToInt64(j, bits) || bits < -1 || bits > 0xFFFFFFFFll) r.place.Fail("a layer mask of " + JsonExcerpt(j) + " is out of range");
+        out.bits = static_cast<uint32_t>(bits);
     } else if (j.is_string()) {
         out.bits = 1u << layerOf(j);
     } else if (j.is_array()) {

@@ -21,6 +21,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -46,7 +47,8 @@ public:
     virtual ~FieldReader() = default;
     DataPlace place;
     virtual GameObject* ResolveObject(int id) = 0;
-    virtual bool TemplateExists(const std::string& name) = 0;
+    // Empty when the template can be used; else why not ("unknown template ..." or the template's own error).
+    virtual std::string TemplateProblem(const std::string& name) = 0;
     void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
     void RunDeferred() {
         for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
@@ -65,7 +67,9 @@ namespace detail {
 inline const char* JsonKind(const json& j) { return j.type_name(); }
 inline float ReadFloat(const json& j, const DataPlace& p) {
     if (!j.is_number()) p.Fail(std::string("expected a number, got ") + JsonKind(j));
-    return j.get<float>();
+    float out = 0;
+    if (!JsonToFloat(j, out)) p.Fail("the number " + JsonExcerpt(j) + " is out of range");
+    return out;
 }
 }  // namespace detail
 
@@ -73,16 +77,17 @@ template <>
 struct FieldCodec<bool> {
     static void Read(const json& j, bool& out, FieldReader& r) {
         if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) out = j.get<int>() == 1;
+        else if (j.is_number_integer() && (j == 0 || j == 1)) out = j == 1;
         else r.place.Fail(std::string("expected true or false, got ") + detail::JsonKind(j));
     }
 };
 template <>
 struct FieldCodec<int> {
     static void Read(const json& j, int& out, FieldReader& r) {
-        if (j.is_number_integer()) out = j.get<int>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) out = j.get<int>();
-        else r.place.Fail(std::string("expected an integer, got ") + detail::JsonKind(j));
+        if (!j.is_number()) r.place.Fail(std::string("expected an integer, got ") + detail::JsonKind(j));
+        int64_t wide = 0;
+        if (!JsonToInt64(j, wide)) r.place.Fail("expected an integer, got " + JsonExcerpt(j));
+        if (!JsonToInt(j, out)) r.place.Fail("the integer " + JsonExcerpt(j) + " is out of range");
     }
 };
 template <>
@@ -132,7 +137,8 @@ struct FieldCodec<TemplateRef> {
         if (j.is_null()) { out = {}; return; }
         if (!j.is_string()) r.place.Fail("expected a template name");
         out.name = j.get<std::string>();
-        if (!out.name.empty() && !r.TemplateExists(out.name)) r.place.Fail("unknown template '" + out.name + "'");
+        if (out.name.empty()) return;
+        if (const std::string problem = r.TemplateProblem(out.name); !problem.empty()) r.place.Fail(problem);
     }
 };
 // References to objects or components: {"ref": id} or null; resolved once every object of the file exists.
@@ -141,9 +147,9 @@ struct FieldCodec<Ref<T>> {
     static void Read(const json& j, Ref<T>& out, FieldReader& r) {
         if (j.is_null()) { out = nullptr; return; }
         int id = 0;
-        if (j.is_object() && j.contains("ref") && j["ref"].is_number_integer()) id = j["ref"].get<int>();
-        else if (j.is_number_integer()) id = j.get<int>();
-        else r.place.Fail("expected a reference {\"ref\": id} or null");
+        if (j.is_object() && j.contains("ref") && JsonToInt(j["ref"], id)) {
+        } else if (j.is_number_integer() && JsonToInt(j, id)) {
+        } else r.place.Fail("expected a reference {\"ref\": id} or null");
         DataPlace place = r.place;
         r.Defer([&out, id, place, &r] {
             GameObject* go = r.ResolveObject(id);

@@ -5,21 +5,12 @@
 #include <sstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-json ReadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(path + ": cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        throw LoadError(path + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what());
-    }
-}
+json ReadJsonFile(const std::string& path) { return ReadJsonText(path); }
 
 SceneBuilder::SceneBuilder(World& world, TemplateLibrary& templates, std::string file, bool attach)
     : world_(world), templates_(templates), file_(std::move(file)), attach_(attach) {
@@ -36,7 +27,7 @@ GameObject* SceneBuilder::ResolveObject(int id) {
     return it == ids_.end() ? nullptr : it->second;
 }
 
-bool SceneBuilder::TemplateExists(const std::string& name) { return templates_.Exists(name); }
+std::string SceneBuilder::TemplateProblem(const std::string& name) { return templates_.Problem(name); }
 
 void SceneBuilder::RegisterId(int id, GameObject* object, const DataPlace& where) {
     if (!ids_.emplace(id, object).second) where.Fail("id " + std::to_string(id) + " is used twice");
@@ -46,7 +37,8 @@ std::string SceneBuilder::Label(const json& d) const {
     std::string label = "'" + (d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>()
                                : d.contains("template") && d["template"].is_string() ? d["template"].get<std::string>()
                                                                                       : std::string("?")) + "'";
-    if (d.contains("id") && d["id"].is_number_integer()) label += " (id " + std::to_string(d["id"].get<int>()) + ")";
+    if (int id = 0; d.contains("id") && d["id"].is_number_integer() && JsonToInt(d["id"], id))
+        label += " (id " + std::to_string(id) + ")";
     return label;
 }
 
@@ -78,7 +70,7 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
     if (d.contains("template")) {
         if (!d["template"].is_string()) place.Fail("'template' must be a template name");
         const std::string name = d["template"].get<std::string>();
-        if (!templates_.Exists(name)) place.Fail("unknown template '" + name + "'");
+        if (const std::string problem = templates_.Problem(name); !problem.empty()) place.Fail(problem);
         // The template's own ids stay inside it.
         SceneBuilder inner(world_, templates_, templates_.PathOf(name), attach_);
         object = inner.BuildObject(templates_.Description(name), parent);
@@ -95,8 +87,9 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
         object = MakeObject(name, parent);
     }
     if (d.contains("id")) {
-        if (!d["id"].is_number_integer()) place.Fail("'id' must be an integer");
-        RegisterId(d["id"].get<int>(), object, place);
+        int id = 0;
+        if (!d["id"].is_number_integer() || !JsonToInt(d["id"], id)) place.Fail("'id' must be an integer of 32 bits");
+        RegisterId(id, object, place);
     }
     if (d.contains("tag")) {
         if (!d["tag"].is_string()) place.Fail("'tag' must be a string");
@@ -104,12 +97,13 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
     }
     if (d.contains("layer")) {
         const json& layer = d["layer"];
-        if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < Layers::kCount) {
-            object->layer = layer.get<int>();
+        int number = -1;
+        if (layer.is_number_integer() && JsonToInt(layer, number) && number >= 0 && number < Layers::kCount) {
+            object->layer = number;
         } else if (layer.is_string() && Layers::NameToLayer(layer.get<std::string>()) >= 0) {
             object->layer = Layers::NameToLayer(layer.get<std::string>());
         } else {
-            place.Fail("unknown layer " + layer.dump());
+            place.Fail("unknown layer " + JsonExcerpt(layer));
         }
     }
     auto readVec3 = [&](const char* key, Vec3& out) {
@@ -244,6 +238,19 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const json& overrides) {
 // --- templates -------------------------------------------------------------------------------------------------
 
 std::string TemplateLibrary::PathOf(const std::string& name) const { return Assets::Path("templates/" + name + ".json"); }
+
+std::string TemplateLibrary::Problem(const std::string& name) {
+    if (cache_.count(name)) return "";
+    std::error_code ec;
+    if (!Assets::IsSafeRelative(name) || !std::filesystem::is_regular_file(PathOf(name), ec))
+        return "unknown template '" + Excerpt(name) + "'";
+    try {
+        Description(name);
+        return "";
+    } catch (const LoadError& e) {
+        return "the template '" + name + "' is broken: " + e.what();
+    }
+}
 
 bool TemplateLibrary::Exists(const std::string& name) {
     if (cache_.count(name)) return true;

@@ -35,7 +35,7 @@ public:
     void Finish();
 
     GameObject* ResolveObject(int id) override;
-    bool TemplateExists(const std::string& name) override;
+    std::string TemplateProblem(const std::string& name) override;
     const std::string& file() const { return file_; }
     void RegisterId(int id, GameObject* object, const DataPlace& where);
 
@@ -61,6 +61,8 @@ public:
 
     // True when the template file exists and is a well-formed template (checked once, then cached).
     bool Exists(const std::string& name);
+    // Empty when the template loads; else "unknown template ..." or the template's own error with its file.
+    std::string Problem(const std::string& name);
     // The template's object description; throws LoadError naming the file.
     const json& Description(const std::string& name);
     std::string PathOf(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,13 @@ void SceneManager::LoadBuildList(const std::string& path) {
     const json j = ReadJsonFile(path);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         throw LoadError(path + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}");
+    // A build list holds a handful of scenes; a file of millions is broken, and refused before any work.
+    constexpr size_t kMaxScenes = 10000;
+    if (j["scenes"].size() > kMaxScenes)
+        throw LoadError(path + ": \"scenes\" lists " + std::to_string(j["scenes"].size()) + " scenes, at most " +
+                        std::to_string(kMaxScenes) + " are allowed");
     std::vector<SceneEntry> list;
+    std::unordered_set<std::string> names;
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const json& e = j["scenes"][i];
         const std::string where = path + ": scene " + std::to_string(i);
@@ -28,8 +35,8 @@ void SceneManager::LoadBuildList(const std::string& path) {
             throw LoadError(where + ": expected {\"name\": ..., \"file\": ...}");
         SceneEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
         if (!Assets::IsSafeRelative(entry.file)) throw LoadError(where + ": the file must lie inside the assets folder");
-        if (std::any_of(list.begin(), list.end(), [&](const SceneEntry& s) { return s.name == entry.name; }))
-            throw LoadError(where + ": the name '" + entry.name + "' is used twice");
+        if (!names.insert(entry.name).second)
+            throw LoadError(where + ": the name '" + Excerpt(entry.name) + "' is used twice");
         list.push_back(std::move(entry));
     }
     buildList_ = std::move(list);

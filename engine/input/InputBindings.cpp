@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Errors.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,7 +34,7 @@ std::vector<std::string> NameList(const json& value, const std::string& what) {
         names.push_back(value.get<std::string>());
     } else if (value.is_array()) {
         for (const json& item : value) {
-            if (!item.is_string()) throw EntryError{"every " + what + " must be a name in quotes, got " + item.dump()};
+            if (!item.is_string()) throw EntryError{"every " + what + " must be a name in quotes, got " + JsonExcerpt(item)};
             names.push_back(item.get<std::string>());
         }
     } else {
@@ -127,9 +129,10 @@ InputBindings InputBindings::Parse(const std::string& text, const std::string& f
 
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        problem(std::string("not valid JSON (") + e.what() + "); using the default keys");
+        root = ParseJsonText(text, file);
+    } catch (const LoadError& e) {
+        result.problems.push_back(std::string(e.what()) + "; using the default keys");
+        Log::Error(result.problems.back());
         return result;
     }
     if (!root.is_object()) {

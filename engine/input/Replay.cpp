@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Errors.h"
+#include "engine/input/InputBindings.h"
 
 namespace engine {
 
@@ -15,6 +17,32 @@ std::string Trim(const std::string& s) {
     const size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
+bool IsAxis(const std::string& name) {
+    const auto& axes = InputBindings::AxisNames();
+    return std::find(axes.begin(), axes.end(), name) != axes.end();
+}
+
+bool IsButton(const std::string& name) {
+    const auto& buttons = InputBindings::ButtonNames();
+    return Replay::IsOnScreenOnly(name) || std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+}
+
+// An input's value as written: an axis from -1 to 1, a button 0 (up) or 1 (held).
+float ReadValue(const std::string& name, const std::string& text, const std::string& where) {
+    const bool axis = IsAxis(name);
+    if (!axis && !IsButton(name)) throw LoadError(where + ": unknown input '" + Excerpt(name) + "'");
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+        throw LoadError(where + ": '" + Excerpt(text) + "' is not a number");
+    if (axis && (value < -1 || value > 1))
+        throw LoadError(where + ": the axis '" + name + "' takes values from -1 to 1, not " + Excerpt(text));
+    if (!axis && value != 0 && value != 1)
+        throw LoadError(where + ": the button '" + name + "' takes 0 or 1, not " + Excerpt(text));
+    return value;
+}
+
 }  // namespace
 
 Replay Replay::Load(const std::string& path) {
@@ -87,13 +115,7 @@ Replay Replay::Parse(const std::string& text, const std::string& file) {
         event.onScreen = event.onScreen || IsOnScreenOnly(name);
         if (name.empty()) throw LoadError(where + ": empty input name");
         event.name = name;
-        try {
-            size_t used = 0;
-            event.value = std::stof(value, &used);
-            if (used != value.size()) throw std::invalid_argument(value);
-        } catch (const std::exception&) {
-            throw LoadError(where + ": '" + value + "' is not a number");
-        }
+        event.value = ReadValue(event.name, value, where);
         replay.events.push_back(std::move(event));
     }
     if (!sawHeader) throw LoadError(file + ": empty replay (no \"platformer-replay\" header)");

@@ -31,6 +31,7 @@ constexpr const char* kCommonTemplate = "LevelCommon";
 constexpr const char* kPlayerTemplate = "Player";
 constexpr const char* kPlayerStart = "PlayerStart";
 constexpr const char* kGeometryTag = "Foreground";
+constexpr size_t kMaxTileColliders = 50000;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw LoadError(where + ": " + problem); }
 
@@ -233,8 +234,8 @@ private:
                 Fail(where + ": property '" + p.name + "'",
                      "tile layers take only 'collision' (bool) and 'sortingOrder' (int)");
         }
-        const Vec2 topLeft = map_.ToWorld(layer.startX * map_.tileWidth + layer.offset.x,
-                                          layer.startY * map_.tileHeight + layer.offset.y);
+        const Vec2 topLeft = map_.ToWorld(static_cast<double>(layer.startX) * map_.tileWidth + layer.offset.x,
+                                          static_cast<double>(layer.startY) * map_.tileHeight + layer.offset.y);
         std::vector<level::CellShape> cells(layer.gids.size());
         for (size_t i = 0; i < layer.gids.size(); ++i) {
             const uint32_t gid = layer.gids[i];
@@ -250,6 +251,14 @@ private:
             if (gid & TileLayer::kFlipVertical) shape = shape.FlippedVertically();
             cells[i] = shape;
         }
+        // Merged, a level's cells make a few hundred colliders; a layer that cannot merge (a checkerboard of a
+        // million cells) is refused here rather than choking the physics.
+        const std::vector<level::SurfaceGeometry> geometry =
+            collision ? level::MergeCells(cells, layer.width, layer.height, topLeft) : std::vector<level::SurfaceGeometry>{};
+        for (const level::SurfaceGeometry& g : geometry) colliderCount_ += g.boxes.size() + g.polygons.size();
+        if (colliderCount_ > kMaxTileColliders)
+            Fail(where, "the tile layers make more than " + std::to_string(kMaxTileColliders) +
+                            " colliders; merge the cells into larger runs");
         if (check_) return;
 
         GameObject* root = world_.CreateObject(layer.name);
@@ -265,8 +274,7 @@ private:
             tiles->gids = layer.gids;
             for (const tiled::TilesetData& t : map_.tilesets) tiles->tilesets.push_back(t.sheet);
         }
-        if (!collision) return;
-        for (const level::SurfaceGeometry& g : level::MergeCells(cells, layer.width, layer.height, topLeft)) {
+        for (const level::SurfaceGeometry& g : geometry) {
             const SurfacePlacement placement = PlacementOf(g.surface);
             const std::string name = layer.name + " " + level::SurfaceName(g.surface);
             AddTileColliders(name, root, placement.layer, placement.tag, placement.trigger, g);
@@ -416,6 +424,7 @@ private:
     SceneBuilder builder_;
     int ground_ = 0, oneWay_ = 0, wallSlide_ = 0;
     int tileLayerCount_ = 0;
+    size_t colliderCount_ = 0;  // over all tile layers
     std::map<uint32_t, level::CellShape> shapes_;
     Start start_;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Errors.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneBuilder.h"
 
 namespace engine::tiled {
@@ -17,6 +18,12 @@ using json = nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kMaxCells = 4096;  // a side of a map or a layer; larger is a broken file, not a level
+// Cell positions of layers and chunks stay within this distance of the origin, so sums of positions and sizes
+// never overflow; pixel coordinates within kMaxPixels, so they convert to floats without loss of sense.
+constexpr int kMaxCellPosition = 1 << 20;
+constexpr double kMaxPixels = 1e9;
+constexpr int kMaxTilePixels = 4096;     // a side of one tile
+constexpr int kMaxTilesPerSet = 1 << 20;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw LoadError(where + ": " + problem); }
 
@@ -27,16 +34,27 @@ const json& Need(const json& j, const char* key, const std::string& where) {
 
 int NeedInt(const json& j, const char* key, const std::string& where) {
     const json& v = Need(j, key, where);
-    if (!v.is_number_integer()) Fail(where, std::string("\"") + key + "\" must be a whole number, not " + v.dump());
-    return v.get<int>();
+    int out = 0;
+    if (!v.is_number_integer() || !JsonToInt(v, out))
+        Fail(where, std::string("\"") + key + "\" must be a whole number of 32 bits, not " + JsonExcerpt(v));
+    return out;
+}
+
+// A layer's or chunk's position in cells.
+int NeedCellPosition(const json& j, const char* key, const std::string& where) {
+    const int v = NeedInt(j, key, where);
+    if (v < -kMaxCellPosition || v > kMaxCellPosition)
+        Fail(where, std::string("\"") + key + "\" of " + std::to_string(v) + " cells is out of range");
+    return v;
 }
 
 double NumberOr(const json& j, const char* key, double fallback, const std::string& where) {
     if (!j.contains(key)) return fallback;
     const json& v = j[key];
-    if (!v.is_number() || !std::isfinite(v.get<double>()))
-        Fail(where, std::string("\"") + key + "\" must be a number, not " + v.dump());
-    return v.get<double>();
+    double out = 0;
+    if (!JsonToDouble(v, out)) Fail(where, std::string("\"") + key + "\" must be a number, not " + JsonExcerpt(v));
+    if (std::fabs(out) > kMaxPixels) Fail(where, std::string("\"") + key + "\" of " + JsonExcerpt(v) + " is out of range");
+    return out;
 }
 
 bool BoolOr(const json& j, const char* key, bool fallback, const std::string& where) {
@@ -69,31 +87,61 @@ Properties ReadProperties(const json& j, const std::string& where) {
         const std::string here = where + ": property '" + prop.name + "'";
         const json& v = prop.value;
         bool ok = false;
+        int whole = 0;  // what the value reads as; read again by the importer, so checked here
+        float real = 0;
         if (prop.type == "string" || prop.type == "file" || prop.type == "color") ok = v.is_string();
-        else if (prop.type == "int") ok = v.is_number_integer();
-        else if (prop.type == "float") ok = v.is_number();
+        else if (prop.type == "int") ok = v.is_number_integer() && JsonToInt(v, whole);
+        else if (prop.type == "float") ok = JsonToFloat(v, real);
         else if (prop.type == "bool") ok = v.is_boolean();
-        else if (prop.type == "object") ok = v.is_number_integer();
+        else if (prop.type == "object") ok = v.is_number_integer() && JsonToInt(v, whole);
         else if (prop.type == "class") ok = v.is_object() || v.is_null();
         else Fail(here, "bad property type '" + prop.type + "'");
-        if (!ok) Fail(here, "a value of type '" + prop.type + "' cannot be " + v.dump());
+        if (!ok) Fail(here, "a value of type '" + prop.type + "' cannot be " + JsonExcerpt(v));
         out.push_back(std::move(prop));
     }
     return out;
 }
 
-// Where a path named in a file points, as a path below the assets folder when it lies inside it.
-std::string AssetPath(const std::string& fromFile, const std::string& named) {
+bool IsInside(const fs::path& resolved, const fs::path& root) {
+    const fs::path relative = resolved.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The folder a map's files must stay in: the assets folder, or the map's own folder for a map kept elsewhere
+// (a level given on the command line).
+fs::path FolderOfFiles(const std::string& mapFile) {
+    std::error_code ec;
+    const fs::path assets = fs::weakly_canonical(Assets::Root(), ec);
+    const fs::path map = fs::weakly_canonical(mapFile, ec);
+    return IsInside(map, assets) ? assets : map.parent_path();
+}
+
+// Where a path named in a file points, as a path below the assets folder when it lies inside it. A path that
+// leaves the map's folder of files is refused: data never reaches other files of the machine.
+std::string AssetPath(const std::string& fromFile, const std::string& named, const fs::path& folder,
+                      const std::string& where) {
     const fs::path full = (fs::path(fromFile).parent_path() / named).lexically_normal();
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(Assets::Root(), ec);
     const fs::path resolved = fs::weakly_canonical(full, ec);
-    const fs::path relative = resolved.lexically_relative(root);
-    if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+    if (named.empty() || fs::path(named).is_absolute() || !IsInside(resolved, folder))
+        Fail(where, "the path '" + named + "' leads outside the folder " + folder.generic_string());
+    const fs::path root = fs::weakly_canonical(Assets::Root(), ec);
+    if (IsInside(resolved, root)) return resolved.lexically_relative(root).generic_string();
     return full.generic_string();
 }
 
-TilesetData ReadTileset(const json& j, const std::string& file, const std::string& where, uint32_t firstGid) {
+// Tiled needs a raster picture of the art; the game draws the vector original when one sits beside it.
+std::string PreferVectorArt(const std::string& image) {
+    fs::path svg(image);
+    if (svg.extension() != ".png") return image;
+    svg.replace_extension(".svg");
+    const fs::path onDisk = svg.is_absolute() ? svg : fs::path(Assets::Root()) / svg;
+    std::error_code ec;
+    return fs::is_regular_file(onDisk, ec) ? svg.generic_string() : image;
+}
+
+TilesetData ReadTileset(const json& j, const std::string& file, const std::string& where, uint32_t firstGid,
+                        const fs::path& folder) {
     if (!j.is_object()) Fail(where, "a tileset must be an object");
     TilesetData t;
     t.file = file;
@@ -101,13 +149,16 @@ TilesetData ReadTileset(const json& j, const std::string& file, const std::strin
     t.sheet.name = StringOr(j, "name", "", where);
     if (!j.contains("image"))
         Fail(where, "tilesets made of separate images are not supported; use one image of equal cells");
-    t.sheet.image = AssetPath(file, StringOr(j, "image", "", where));
+    t.sheet.image = PreferVectorArt(AssetPath(file, StringOr(j, "image", "", where), folder, where));
     t.sheet.tileWidth = NeedInt(j, "tilewidth", where);
     t.sheet.tileHeight = NeedInt(j, "tileheight", where);
     t.sheet.columns = NeedInt(j, "columns", where);
     t.sheet.tileCount = NeedInt(j, "tilecount", where);
     if (t.sheet.tileWidth <= 0 || t.sheet.tileHeight <= 0 || t.sheet.columns <= 0 || t.sheet.tileCount <= 0)
         Fail(where, "tile size, columns and tile count must be positive");
+    if (t.sheet.tileWidth > kMaxTilePixels || t.sheet.tileHeight > kMaxTilePixels || t.sheet.columns > kMaxCells ||
+        t.sheet.tileCount > kMaxTilesPerSet || firstGid > 0x0FFFFFFFu - static_cast<uint32_t>(t.sheet.tileCount))
+        Fail(where, "tile size, columns, tile count or first tile number out of range");
     if (NumberOr(j, "margin", 0, where) != 0 || NumberOr(j, "spacing", 0, where) != 0)
         Fail(where, "margins and spacing between cells are not supported");
     if (j.contains("tiles")) {
@@ -156,7 +207,7 @@ std::vector<uint32_t> ReadCells(const json& holder, const json& layer, size_t co
         cells.reserve(data.size());
         for (const json& v : data) {
             if (!v.is_number_unsigned() || v.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
-                Fail(where, "a cell holds " + v.dump() + ", not a tile number");
+                Fail(where, "a cell holds " + JsonExcerpt(v) + ", not a tile number");
             cells.push_back(static_cast<uint32_t>(v.get<uint64_t>()));
         }
     } else if (data.is_string()) {
@@ -185,8 +236,8 @@ void ReadTileLayer(const json& j, Layer& layer, bool infinite, const std::string
         layer.width = NeedInt(j, "width", where);
         layer.height = NeedInt(j, "height", where);
         checkSize(layer.width, layer.height, where);
-        layer.startX = j.contains("x") ? NeedInt(j, "x", where) : 0;
-        layer.startY = j.contains("y") ? NeedInt(j, "y", where) : 0;
+        layer.startX = j.contains("x") ? NeedCellPosition(j, "x", where) : 0;
+        layer.startY = j.contains("y") ? NeedCellPosition(j, "y", where) : 0;
         layer.gids = ReadCells(j, j, static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height), where);
         return;
     }
@@ -200,7 +251,8 @@ void ReadTileLayer(const json& j, Layer& layer, bool infinite, const std::string
     std::vector<Chunk> read;
     int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::min(), y1 = x1;
     for (const json& c : chunks) {
-        Chunk chunk{NeedInt(c, "x", where), NeedInt(c, "y", where), NeedInt(c, "width", where), NeedInt(c, "height", where), {}};
+        Chunk chunk{NeedCellPosition(c, "x", where), NeedCellPosition(c, "y", where), NeedInt(c, "width", where),
+                    NeedInt(c, "height", where), {}};
         const std::string here = where + ": chunk at (" + std::to_string(chunk.x) + ", " + std::to_string(chunk.y) + ")";
         checkSize(chunk.w, chunk.h, here);
         chunk.cells = ReadCells(c, j, static_cast<size_t>(chunk.w) * static_cast<size_t>(chunk.h), here);
@@ -256,7 +308,8 @@ Object ReadObject(const json& j, const std::string& where) {
         readPoints(j["polyline"]);
     } else if (j.contains("gid")) {
         o.shape = Object::Shape::Tile;
-        if (!j["gid"].is_number_unsigned()) Fail(here, "\"gid\" must be a tile number");
+        if (!j["gid"].is_number_unsigned() || j["gid"].get<uint64_t>() > std::numeric_limits<uint32_t>::max())
+            Fail(here, "\"gid\" must be a tile number");
         o.gid = static_cast<uint32_t>(j["gid"].get<uint64_t>());
     } else if (j.contains("text")) {
         o.shape = Object::Shape::Text;
@@ -287,6 +340,9 @@ void ReadLayers(const json& list, Map& map, const std::string& prefix, Vec2 offs
         if (type == "tilelayer") {
             layer.kind = Layer::Kind::Tiles;
             ReadTileLayer(j, layer, map.infinite, where);
+            map.cellCount += layer.gids.size();
+            if (map.cellCount > kMaxTotalCells)
+                Fail(where, "the tile layers hold more than " + std::to_string(kMaxTotalCells) + " cells in all");
             for (size_t i = 0; i < layer.gids.size(); ++i) {
                 int local = 0;
                 if (layer.gids[i] != 0 && !map.TilesetOf(layer.gids[i], local))
@@ -298,7 +354,11 @@ void ReadLayers(const json& list, Map& map, const std::string& prefix, Vec2 offs
             layer.kind = Layer::Kind::Objects;
             const json& objects = Need(j, "objects", where);
             if (!objects.is_array()) Fail(where, "\"objects\" must be a list");
-            for (const json& o : objects) layer.objects.push_back(ReadObject(o, where));
+            for (const json& o : objects) {
+                if (++map.objectCount > kMaxObjects)
+                    Fail(where, "a map holds at most " + std::to_string(kMaxObjects) + " objects");
+                layer.objects.push_back(ReadObject(o, where));
+            }
         } else if (type == "imagelayer") {
             layer.kind = Layer::Kind::Image;
         } else {
@@ -346,25 +406,29 @@ Map ReadMap(const std::string& path) {
     map.height = NeedInt(j, "height", path);
     map.tileWidth = NeedInt(j, "tilewidth", path);
     map.tileHeight = NeedInt(j, "tileheight", path);
-    if (map.tileWidth <= 0 || map.tileHeight <= 0) Fail(path, "the tile size must be positive");
+    if (map.tileWidth <= 0 || map.tileHeight <= 0 || map.tileWidth > kMaxTilePixels || map.tileHeight > kMaxTilePixels)
+        Fail(path, "the tile size must be positive and at most " + std::to_string(kMaxTilePixels) + " pixels");
     if (map.width < 0 || map.height < 0 || map.width > kMaxCells || map.height > kMaxCells)
         Fail(path, "the map size is out of range");
     map.properties = ReadProperties(j, path);
 
     if (j.contains("tilesets")) {
         if (!j["tilesets"].is_array()) Fail(path, "\"tilesets\" must be a list");
+        const fs::path folder = FolderOfFiles(path);
         for (const json& t : j["tilesets"]) {
             const int firstGid = NeedInt(t, "firstgid", path + ": tileset");
             if (firstGid <= 0) Fail(path + ": tileset", "\"firstgid\" must be at least 1");
             if (t.contains("source")) {
                 const std::string source = StringOr(t, "source", "", path);
-                const std::string file = (fs::path(path).parent_path() / source).lexically_normal().string();
+                const std::string where = path + ": tileset '" + source + "'";
                 if (fs::path(source).extension() != ".tsj" && fs::path(source).extension() != ".json")
-                    Fail(path + ": tileset '" + source + "'", "external tilesets must be saved as JSON (.tsj)");
-                map.tilesets.push_back(ReadTileset(ReadJsonFile(file), file, file, static_cast<uint32_t>(firstGid)));
+                    Fail(where, "external tilesets must be saved as JSON (.tsj)");
+                AssetPath(path, source, folder, where);
+                const std::string file = (fs::path(path).parent_path() / source).lexically_normal().string();
+                map.tilesets.push_back(ReadTileset(ReadJsonFile(file), file, file, static_cast<uint32_t>(firstGid), folder));
             } else {
                 const std::string where = path + ": tileset '" + StringOr(t, "name", "", path) + "'";
-                map.tilesets.push_back(ReadTileset(t, path, where, static_cast<uint32_t>(firstGid)));
+                map.tilesets.push_back(ReadTileset(t, path, where, static_cast<uint32_t>(firstGid), folder));
             }
         }
         std::sort(map.tilesets.begin(), map.tilesets.end(),

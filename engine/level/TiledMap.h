@@ -67,8 +67,16 @@ struct Layer {
     std::string Label() const { return "layer '" + name + "'"; }
 };
 
+// The most objects a map may hold, over all its object layers: a level has a few hundred; a file with more is
+// refused rather than left loading for minutes.
+inline constexpr int kMaxObjects = 20000;
+// The most tile cells over all tile layers (a level of 4096 x 4096 cells, one layer deep).
+inline constexpr size_t kMaxTotalCells = size_t{1} << 24;
+
 struct Map {
     std::string file;
+    int objectCount = 0;
+    size_t cellCount = 0;
     int width = 0, height = 0;          // cells (for infinite maps: the bounds of the chunks)
     int tileWidth = 64, tileHeight = 64;  // pixels of one cell, i.e. of one world unit
     bool infinite = false;

@@ -25,7 +25,8 @@ nlohmann::ordered_json FloatJson(float value) {
 
 nlohmann::ordered_json ToJson(const AnalyticsParameters& parameters) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : parameters) {
+    for (const auto& [key, value] : parameters) {
+        const std::string& name = key;  // clang 14 cannot capture a structured binding in a lambda
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;

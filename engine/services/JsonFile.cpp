@@ -3,16 +3,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Errors.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& source) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() names the line and column: "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        Log::Error(source + ": is not valid JSON: " + e.what());
+        return ParseJsonText(text, source);
+    } catch (const LoadError& e) {
+        Log::Error(e.what());
         return std::nullopt;
     }
 }

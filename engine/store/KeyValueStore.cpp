@@ -86,7 +86,7 @@ KeyValueStore::KeyValueStore() { OpenInMemory(); }
 KeyValueStore::~KeyValueStore() { Close(); }
 
 void KeyValueStore::Close() {
-    if (db_.IsOpen() && PendingWriteCount() > 0 && !RetryPendingWrites())
+    if (db_.IsOpen() && !readOnly_ && PendingWriteCount() > 0 && !RetryPendingWrites())
         Log::Error("store: " + std::to_string(PendingWriteCount()) + " change(s) could not be saved to " +
                    file_.string() + " and are lost");
     select_.Finalize();
@@ -98,6 +98,7 @@ void KeyValueStore::Close() {
     pendingDeleteAll_ = false;
     writesFailing_ = false;
     readsFailing_ = false;
+    readOnly_ = false;
     persistent_ = false;
     file_.clear();
 }
@@ -113,6 +114,11 @@ void KeyValueStore::OpenInMemory() {
 StoreOpenResult KeyValueStore::Open(const fs::path& file, const StoreOptions& options) {
     Close();
     AttachResult result = AttachFile(file, options);
+    if (result.outcome == Attach::Ok && readOnly_) {
+        Log::Warning("store: " + file.string() +
+                     " is read-only; showing the saved progress, but changes made now will not be kept");
+        return StoreOpenResult::ReadOnly;
+    }
     if (result.outcome == Attach::Ok) return StoreOpenResult::Opened;
 
     if (result.outcome == Attach::Damaged) {
@@ -125,6 +131,19 @@ StoreOpenResult KeyValueStore::Open(const fs::path& file, const StoreOptions& op
         } else {
             result.reason = "the file is damaged and could not be moved aside";
         }
+    }
+    // A save that can be read but not written (a read-only folder, a full or read-only disk) still shows the
+    // player's progress; only what changes from now on is lost at the end of the run.
+    std::error_code ec;
+    if (result.outcome == Attach::Unavailable && fs::is_regular_file(file, ec)) {
+        const std::string reason = result.reason;
+        Close();
+        if (AttachReadOnly(file).outcome == Attach::Ok) {
+            Log::Warning("store: cannot write " + file.string() + " (" + reason +
+                         "); showing the saved progress, but changes made now will not be kept");
+            return StoreOpenResult::ReadOnly;
+        }
+        Close();
     }
     Log::Error("store: cannot use " + file.string() + " (" + result.reason +
                "); progress is kept in memory for this run only");
@@ -159,9 +178,30 @@ KeyValueStore::AttachResult KeyValueStore::AttachFile(const fs::path& file, cons
     if (schema.outcome != Attach::Ok) return schema;
     file_ = file;
     persistent_ = true;
-    if (sqlite3_db_readonly(db_.Handle(), "main") == 1)
-        Log::Error("store: " + file.string() + " is read-only; changes are kept in memory for this run");
+    // A read-only file, or one SQLite could only open for reading (its folder refuses the log's index): asking
+    // for the write lock tells, without writing anything.
+    readOnly_ = sqlite3_db_readonly(db_.Handle(), "main") == 1;
+    if (!readOnly_) {
+        const int lock = db_.Exec("BEGIN IMMEDIATE");
+        if (lock == SQLITE_OK) db_.Exec("ROLLBACK");
+        readOnly_ = (lock & 0xff) == SQLITE_READONLY;
+    }
     return {Attach::Ok, {}};
+}
+
+KeyValueStore::AttachResult KeyValueStore::AttachReadOnly(const fs::path& file) {
+    for (const bool immutable : {false, true}) {
+        Close();
+        if (db_.OpenReadOnly(file.string(), immutable) != SQLITE_OK) continue;
+        std::string verdict;
+        if (db_.QueryText("PRAGMA quick_check(1)", verdict) != SQLITE_OK || verdict != "ok") continue;
+        if (PrepareSchema().outcome != Attach::Ok || !select_.IsPrepared()) continue;
+        file_ = file;
+        persistent_ = true;
+        readOnly_ = true;
+        return {Attach::Ok, {}};
+    }
+    return {Attach::Unavailable, "cannot read the file either"};
 }
 
 KeyValueStore::AttachResult KeyValueStore::PrepareSchema() {
@@ -276,7 +316,7 @@ int KeyValueStore::WriteOne(const std::string& key, const std::optional<Value>& 
 
 bool KeyValueStore::Flush(std::string_view what) {
     if (PendingWriteCount() == 0) return true;
-    if (!upsert_.IsPrepared()) return false;
+    if (!upsert_.IsPrepared() || readOnly_) return false;
 
     // One change goes in its own implicit transaction; a backlog goes in one, so it lands whole or not at all.
     const bool batch = pendingDeleteAll_ || pending_.size() > 1;

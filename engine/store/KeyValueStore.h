@@ -26,6 +26,8 @@ namespace engine {
 enum class StoreOpenResult {
     Opened,           // the file was opened (or created) and is healthy
     ReplacedDamaged,  // the file was damaged, was moved aside, and a fresh one was created in its place
+    ReadOnly,         // the file can be read but not written (a read-only folder or disk): saved progress shows,
+                      // changes live in memory until the game ends
     MemoryOnly,       // no usable file: values live in memory until the game ends
 };
 
@@ -86,6 +88,7 @@ private:
     };
 
     AttachResult AttachFile(const std::filesystem::path& file, const StoreOptions& options);
+    AttachResult AttachReadOnly(const std::filesystem::path& file);
     AttachResult PrepareSchema();
     void Close();
     // The value under `key` as the game sees it: a pending change first, then the file.
@@ -107,6 +110,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
     bool writesFailing_ = false;
+    bool readOnly_ = false;  // opened for reading only: changes stay pending without further messages
     mutable bool readsFailing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/store/Sqlite.h"
 
+#include <cctype>
 #include <utility>
 
 namespace engine::sqlite {
@@ -31,6 +32,31 @@ int Database::Open(const std::string& path, int flags, const char* vfs) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags & ~SQLITE_OPEN_URI, vfs);
     if (rc != SQLITE_OK) {
         Close();  // sqlite3_open_v2 usually hands back a handle even when it fails
+        return rc;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    return rc;
+}
+
+int Database::OpenReadOnly(const std::string& path, bool immutable) {
+    Close();
+    // The path travels inside a URI, so every byte outside the unreserved set is percent-encoded.
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += "?mode=ro";
+    if (immutable) uri += "&immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        Close();
         return rc;
     }
     sqlite3_extended_result_codes(db_, 1);

@@ -25,6 +25,9 @@ public:
     // Opens `path` with the given flags and VFS (nullptr for the default). Paths are never read as URIs.
     // On failure the half-open handle is closed again and the code returned.
     int Open(const std::string& path, int flags, const char* vfs = nullptr);
+    // Opens `path` for reading only. `immutable` also promises SQLite that nobody writes the file, which lets it
+    // read a database in write-ahead-log mode from a folder where it cannot create the log's index.
+    int OpenReadOnly(const std::string& path, bool immutable);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     sqlite3* Handle() const { return db_; }

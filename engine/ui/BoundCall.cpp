@@ -94,8 +94,9 @@ void BoundCall::Read(const json& j, BoundCall& out, FieldReader& r, bool eventHa
     if (j.contains("argument")) {
         const json& a = j["argument"];
         if (a.is_boolean()) out.argument = a.get<bool>() ? 1 : 0;
-        else if (a.is_number_integer()) out.argument = a.get<int>();
-        else if (a.is_number_float()) out.argument = a.get<float>();
+        else if (int whole = 0; a.is_number_integer() && JsonToInt(a, whole)) out.argument = whole;
+        else if (float real = 0; a.is_number_float() && JsonToFloat(a, real)) out.argument = real;
+        else if (a.is_number()) r.place.Fail("bound operation: the argument " + JsonExcerpt(a) + " is out of range");
         else if (a.is_string()) out.argument = a.get<std::string>();
         else if (!a.is_null()) r.place.Fail("bound operation: the argument must be a number, a string or true/false");
     }

@@ -21,7 +21,8 @@ CanvasGroup::Effect CanvasGroup::Apply(Effect inherited, const GameObject& objec
     // The layout asks this of every UI object on every event: an exact type test (the class is final) is
     // much cheaper than a cast.
     for (const auto& c : object.components()) {
-        if (typeid(*c) != typeid(CanvasGroup)) continue;
+        const Component& component = *c;
+        if (typeid(component) != typeid(CanvasGroup)) continue;
         auto* group = static_cast<const CanvasGroup*>(c.get());
         if (!group->enabled() || group->DestroyPending()) continue;
         if (group->ignoreParentGroups) inherited = {};

@@ -16,8 +16,7 @@ void ReadNamedEnum(const json& j, E& out, FieldReader& r, std::initializer_list<
                 out = value;
                 return;
             }
-    } else if (j.is_number_integer()) {
-        const int n = j.get<int>();
+    } else if (int n = 0; j.is_number_integer() && JsonToInt(j, n)) {
         for (const auto& entry : names)
             if (static_cast<int>(entry.second) == n) {
                 out = entry.second;

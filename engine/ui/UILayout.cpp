@@ -21,7 +21,8 @@ Parts PartsOf(const GameObject& object) {
     Parts parts;
     for (const auto& c : object.components()) {
         if (c->DestroyPending()) continue;
-        const std::type_info& type = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
         if (type == typeid(RectTransform) && !parts.rectTransform) parts.rectTransform = static_cast<RectTransform*>(c.get());
         else if (type == typeid(Canvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c.get());
         else if (type == typeid(CanvasGroup)) parts.group = true;

@@ -12,15 +12,16 @@ namespace {
 
 float Number(const json& j, const char* key, const std::string& where) {
     if (!j.contains(key)) return 0;
-    if (!j[key].is_number() || j[key].get<double>() < 0)
-        throw LoadError(where + ": \"" + key + "\" must be a number not below 0");
-    return j[key].get<float>();
+    float value = 0;
+    if (!JsonToFloat(j[key], value) || value < 0) throw LoadError(where + ": \"" + key + "\" must be a number not below 0");
+    return value;
 }
 
 int Whole(const json& j, const char* key, const std::string& where) {
-    if (!j.contains(key) || !j[key].is_number_integer() || j[key].get<int>() <= 0)
+    int value = 0;
+    if (!j.contains(key) || !j[key].is_number_integer() || !JsonToInt(j[key], value) || value <= 0)
         throw LoadError(where + ": \"" + key + "\" must be a whole number above 0");
-    return j[key].get<int>();
+    return value;
 }
 
 UISpriteAtlas::Entry ReadEntry(const json& d, const std::string& folder, const std::string& where) {

@@ -26,9 +26,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    RunResult Run(const std::string& args) {
+    RunResult Run(const std::string& args, const std::string& dataDir = "") {
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                                    std::string(PLATFORMER_BINARY) + " --data-dir " + dir.string() + " " + args +
+                                    std::string(PLATFORMER_BINARY) + " --data-dir " +
+                                    (dataDir.empty() ? dir.string() : dataDir) + " " + args +
                                     " 2>" + (dir / "stderr.txt").string();
         RunResult r;
         FILE* pipe = popen(command.c_str(), "r");
@@ -63,16 +64,40 @@ TEST_F(Executable, HeadlessRunPrintsTheSummary) {
     EXPECT_EQ(summary["errors"], 0);
 }
 
+TEST_F(Executable, InformationGoesToTheLogFileAndToStderrOnlyWhenVerbose) {
+    struct Case {
+        const char* args;
+        bool infoOnStderr;
+    } cases[] = {{"--headless --frames 2", false}, {"--headless --frames 2 --verbose", true}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "platformer.log");
+        ASSERT_EQ(Run(c.args).status, 0) << c.args;
+        EXPECT_EQ(Stderr().find("[info]") != std::string::npos, c.infoOnStderr) << c.args << "\n" << Stderr();
+        EXPECT_NE(Read(dir / "platformer.log").find("[info]"), std::string::npos) << c.args << ": the log file has them";
+    }
+    const std::string badScene = Write("bad.json", "{\"objects\": [{\"name\": \"X\", \"components\": [{\"type\": \"Nope\"}]}]}");
+    Run("--headless --frames 2 --scene " + badScene);
+    EXPECT_NE(Stderr().find("unknown behaviour"), std::string::npos) << "errors always show";
+}
+
 TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
     const std::string badScene = Write("bad.json", "{\"objects\": [{\"name\": \"X\", \"components\": [{\"type\": \"Nope\"}]}]}");
     const std::string otherScene = Write("replay.txt", "platformer-replay 1\nscene 0\n0 Jump 1\n");
     const std::string badVersion = Write("old.txt", "platformer-replay 7\n");
+    const std::string hugeNumber = Write("huge.json", "{\"objects\": [{\"name\": \"X\", \"position\": [1e999, 0]}]}");
+    const std::string nanAxis = Write("nan.txt", "platformer-replay 1\nscene test\n0 Horizontal nan\n");
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames 5 --scene " + badScene, "object 'X': component 'Nope': unknown behaviour"},
         {"--headless --frames 5 --scene nowhere", "unknown scene 'nowhere'"},
         {"--headless --scene test --replay " + otherScene, "recorded in scene '0'"},
         {"--headless --replay " + badVersion, "format version 7"},
+        {"--headless --frames 5 --scene " + hugeNumber, hugeNumber + ": is not valid JSON"},
+        {"--headless --replay " + nanAxis, nanAxis + ": line 3: 'nan' is not a number"},
         {"--headless", "--frames"},
+        {"--headless --frames", "--frames needs a whole number of 1 or more"},
+        {"--headless --frames 0", "--frames needs a whole number of 1 or more, not '0'"},
+        {"--headless --frames 2.5", "--frames needs a whole number of 1 or more, not '2.5'"},
+        {"--headless --frames 99999999999999999999", "--frames needs a whole number of 1 or more"},
         {"--headless --frames 5 --trace /nonexistent/dir/t.jsonl", "cannot write the trace"},
     };
     for (const auto& [args, expected] : cases) {
@@ -80,6 +105,16 @@ TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(Stderr().find(expected), std::string::npos) << args << "\n" << Stderr();
     }
+}
+
+// A data folder that cannot be made (a file is in the way) costs the saves of this run, not the run.
+TEST_F(Executable, ADataFolderThatIsAFilePlaysOnWithTheStoreInMemory) {
+    const std::string file = Write("not-a-folder", "x");
+    const RunResult r = Run("--headless --frames 10 --scene test", file);
+    EXPECT_EQ(r.status, 0) << Stderr();
+    EXPECT_NE(Stderr().find(file), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("will not be kept"), std::string::npos) << Stderr();
+    EXPECT_EQ(Read(file), "x") << "the file in the way is left alone";
 }
 
 TEST_F(Executable, ARecordingKeepsTheQuietFramesAtItsEnd) {

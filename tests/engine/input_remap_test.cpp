@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RemapKey,
                                            KeyCase{"PauseOnP", "Escape", 1, SDL_SCANCODE_P, 1},
                                            KeyCase{"LeftOnQ", "Horizontal", -1, SDL_SCANCODE_Q, -1},
                                            KeyCase{"UpOnLeftShift", "Vertical", 1, SDL_SCANCODE_LSHIFT, 1}),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<KeyCase>& testParam) { return testParam.param.name; });
 
 TEST_F(Remap, ASharedKeyIsAConflictOnBothSides) {
     remap.BindKey("Attack", 1, SDL_SCANCODE_SPACE);  // Space is Jump's

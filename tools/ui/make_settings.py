@@ -4,7 +4,8 @@
 - assets/templates/PauseMenu.json: the level's pause panel (resume, restart, level select, quit, settings);
 - assets/templates/Settings.json: the settings panel with the key and pad button screen and the layout editor
   of the on-screen controls; any scene can place it and open it with SettingsUI.Open;
-- assets/templates/ColorFilter.json: the full-screen colour filter that lives for the whole run.
+- assets/templates/ColorFilter.json: the full-screen colour filter that lives for the whole run;
+- assets/templates/RateWindow.json: the menus' one-time request to rate the game.
 
 Layouts are in reference-canvas units (1920 x 1080, y up) and follow the interface art's mock screens
 (assets/sprites/ui/src/ui_screens.py); the building blocks are those of the HUD's writer. Run it after changing a
@@ -291,7 +292,27 @@ def color_filter():
     return {"object": root}
 
 
+def rate_window():
+    """The one-time request to rate the game, for the menus (the level results carry their own)."""
+    target = {"target": {"ref": 1}, "component": "RateWindow"}
+    panel = obj(3, "Rate Panel", [rect(size=(820, 480)), image(art("panel"), sliced=True, raycast=True)], [
+        ribbon(4, "rate.title", "Enjoying the game?", 700),
+        obj(6, "Rate Message", [rect((0.5, 1), (0, -170), (680, 110)),
+                                text("A rating in the store helps a lot.", "rate.message", 36, CREAM, outline=2)]),
+        label_button(7, "Rate Button", "rate.rate", "Rate", (-170, -340), (300, 112),
+                     [dict(target, operation="OpenGooglePlay"), dict(target, operation="HideRateGameWindow")],
+                     style="button_green", font=42),
+        label_button(9, "Later Button", "rate.later", "Later", (170, -340), (300, 112),
+                     [dict(target, operation="HideRateGameWindow")], font=42),
+    ])
+    group = obj(2, "Rate Request", [stretch()], [obj(11, "Veil", [stretch(), image(color=VEIL + [0.55], raycast=True)]), panel],
+                scale=[0, 0, 0])
+    window = {"type": "RateWindow", "fields": {"rateGamePanel": {"ref": 2}}}
+    return {"object": obj(1, "Rate Window", [canvas(40, 7), window], [group])}
+
+
 if __name__ == "__main__":
     write("PauseMenu.json", pause_menu())
     write("Settings.json", settings())
     write("ColorFilter.json", color_filter())
+    write("RateWindow.json", rate_window())

@@ -79,9 +79,9 @@ TEST_F(Loading, TemplatesInstantiateAtAPositionAndRotation) {
 }
 
 struct BadScene {
-    const char* label;
-    const char* text;
-    const char* expected;  // fragments the message must hold
+    std::string label;
+    std::string text;
+    std::string expected;  // a fragment the message must hold
 };
 
 TEST_F(Loading, RefusedDataNamesFileObjectAndField) {
@@ -97,8 +97,26 @@ TEST_F(Loading, RefusedDataNamesFileObjectAndField) {
         {"dangling", "{\"objects\": [{\"id\": 1, \"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": {\"other\": {\"ref\": 9}}}]}]}",
          "field 'other': dangling reference to object id 9"},
         {"template", "{\"objects\": [{\"template\": \"Missing\"}]}", "unknown template 'Missing'"},
-        {"bad template", "{\"objects\": [{\"template\": \"BadField\"}]}", "unknown template 'BadField'"},
-        {"self template", "{\"objects\": [{\"template\": \"Loop\"}]}", "unknown template 'Loop'"},
+        {"bad template", "{\"objects\": [{\"template\": \"BadField\"}]}",
+         "the template 'BadField' is broken: " + kRoot + "/templates/BadField.json: object 'Bad': component 'Recorder': field 'hits'"},
+        {"self template", "{\"objects\": [{\"template\": \"Loop\"}]}", "the template contains itself"},
+        {"number too large", "{\"objects\": [{\"name\": \"A\", \"position\": [1e999, 0]}]}", "number overflow"},
+        {"deep nesting", "{\"objects\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},
+        {"id past 32 bits", "{\"objects\": [{\"id\": 4294967297, \"name\": \"A\"}]}", "'id' must be an integer of 32 bits"},
+        {"layer that wraps", "{\"objects\": [{\"name\": \"A\", \"layer\": 4294967299}]}", "unknown layer 4294967299"},
+        {"float past its range", "{\"objects\": [{\"name\": \"A\", \"position\": [1e300, 0]}]}",
+         "field 'position': the number 1e+300 is out of range"},
+        {"integer past 32 bits",
+         "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": {\"hits\": 1099511627776}}]}]}",
+         "field 'hits': the integer 1099511627776 is out of range"},
+        {"whole float past 32 bits",
+         "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": {\"hits\": 1e10}}]}]}",
+         "field 'hits': the integer 10000000000.0 is out of range"},
+        {"fraction for an integer",
+         "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": {\"hits\": 2.5}}]}]}",
+         "field 'hits': expected an integer, got 2.5"},
+        {"long bad value shown short", "{\"objects\": [{\"name\": \"A\", \"layer\": \"" + std::string(5000, 'x') + "\"}]}",
+         "unknown layer \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
         {"layer", "{\"objects\": [{\"name\": \"A\", \"layer\": \"Lava\"}]}", "object 'A': unknown layer"},
         {"key", "{\"objects\": [{\"name\": \"A\", \"positon\": [1, 2]}]}", "unknown key 'positon'"},
         {"ids", "{\"objects\": [{\"id\": 1, \"name\": \"A\"}, {\"id\": 1, \"name\": \"B\"}]}", "id 1 is used twice"},
@@ -107,7 +125,7 @@ TEST_F(Loading, RefusedDataNamesFileObjectAndField) {
     world.scenes().LoadNow({-1, "good", kRoot + "/scenes/good.json"});
     const size_t before = world.ObjectCount();
     for (const BadScene& c : cases) {
-        const std::string path = Write(std::string(c.label) + ".json", c.text);
+        const std::string path = Write(c.label + ".json", c.text);
         try {
             world.scenes().LoadNow({-1, c.label, path});
             ADD_FAILURE() << c.label << ": loaded";
@@ -115,6 +133,7 @@ TEST_F(Loading, RefusedDataNamesFileObjectAndField) {
             const std::string message = e.what();
             EXPECT_NE(message.find(path), std::string::npos) << c.label << ": " << message;
             EXPECT_NE(message.find(c.expected), std::string::npos) << c.label << ": " << message;
+            EXPECT_LT(message.size(), 600u) << c.label << ": a bad value is quoted short";
         }
         EXPECT_EQ(world.ObjectCount(), before) << c.label << ": the current scene stays";
     }

@@ -42,6 +42,14 @@ TEST(Replay, RefusesOtherVersionsAndMalformedLinesNamingTheLine) {
         {"platformer-replay 1\n5 Jump 1\n4 Jump 0\n", "line 3: frames must not go backwards"},
         {"platformer-replay 1\nseed -3\n", "line 2: 'seed' needs a non-negative integer"},
         {"", "empty replay"},
+        {"platformer-replay 1\n0 Horizontal nan\n", "line 2: 'nan' is not a number"},
+        {"platformer-replay 1\n0 Horizontal -inf\n", "line 2: '-inf' is not a number"},
+        {"platformer-replay 1\n0 Horizontal 1e999\n", "line 2: '1e999' is not a number"},
+        {"platformer-replay 1\n0 Horizontal 1e9\n", "line 2: the axis 'Horizontal' takes values from -1 to 1, not 1e9"},
+        {"platformer-replay 1\n0 Jump 7\n", "line 2: the button 'Jump' takes 0 or 1, not 7"},
+        {"platformer-replay 1\n0 touch:Attack 0.5\n", "line 2: the button 'Attack' takes 0 or 1, not 0.5"},
+        {"platformer-replay 1\n0 Jumpp 1\n", "line 2: unknown input 'Jumpp'"},
+        {"platformer-replay 1\n99999999999 Jump 1\n", "line 2: expected '<frame> <input name> <value>'"},
     };
     for (const auto& [text, expected] : cases) {
         try {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -282,9 +283,10 @@ TEST_F(KeyValueStoreTest, AReadOnlyFileIsReadAndChangesAreKeptInMemory) {
     }
     FaultyDisk::OpenReadOnly(true);
     KeyValueStore store;
-    ASSERT_EQ(store.Open(File(), {.vfs = FaultyDisk::kName}), StoreOpenResult::Opened);
-    EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+    ASSERT_EQ(store.Open(File(), {.vfs = FaultyDisk::kName}), StoreOpenResult::ReadOnly);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     EXPECT_TRUE(Log::Contains("read-only"));
+    EXPECT_TRUE(Log::Contains("will not be kept"));
     EXPECT_EQ(store.GetInt("leverReached"), 6);
     EXPECT_FLOAT_EQ(store.GetFloat("3"), 100.0f);
 
@@ -293,9 +295,71 @@ TEST_F(KeyValueStoreTest, AReadOnlyFileIsReadAndChangesAreKeptInMemory) {
     EXPECT_EQ(store.GetInt("leverReached"), 7);
     EXPECT_EQ(store.GetInt("currentGems"), 5);
     EXPECT_EQ(store.PendingWriteCount(), 2u);
-    EXPECT_EQ(Log::Count(LogLevel::Error), 2) << "one line when saving starts failing";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "the warning said it once";
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     EXPECT_TRUE(MovedAsideFiles().empty()) << "a read-only file is no damaged file";
 }
+
+// Folders the store can read but not write: SQLite cannot create its write-ahead log or the log's index there.
+struct UnwritableFolder {
+    const char* name;
+    std::function<void(const fs::path& folder)> makeUnwritable;
+    std::function<void(const fs::path& folder)> heal;
+};
+
+class UnwritableFolderTest : public KeyValueStoreTest, public ::testing::WithParamInterface<UnwritableFolder> {};
+
+TEST_P(UnwritableFolderTest, TheSavedProgressShowsWithOneWarningAndChangesStayInMemory) {
+    if (std::string(GetParam().name) == "NoWritePermission" && ::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold back root";
+    {
+        KeyValueStore store;
+        ASSERT_EQ(store.Open(File()), StoreOpenResult::Opened);
+        store.SetInt("leverReached", 6);
+        store.SetFloat("3", 100.0f);
+    }
+    GetParam().makeUnwritable(dir.Path());
+    Log::ClearCapture();
+    {
+        KeyValueStore store;
+        EXPECT_EQ(store.Open(File()), StoreOpenResult::ReadOnly);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("leverReached"), 6) << "the player's progress is shown";
+        EXPECT_FLOAT_EQ(store.GetFloat("3"), 100.0f);
+
+        EXPECT_FALSE(store.SetInt("leverReached", 7));
+        EXPECT_FALSE(store.SetInt("currentGems", 5));
+        EXPECT_EQ(store.GetInt("leverReached"), 7) << "play goes on with the change";
+        EXPECT_EQ(store.GetInt("currentGems"), 5);
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "one warning, not a line per change or at the end";
+    EXPECT_TRUE(Log::Contains(File().string()));
+    EXPECT_TRUE(Log::Contains("will not be kept"));
+    EXPECT_TRUE(MovedAsideFiles().empty()) << "an unwritable folder is no damaged file";
+
+    GetParam().heal(dir.Path());
+    KeyValueStore reopened;
+    ASSERT_EQ(reopened.Open(File()), StoreOpenResult::Opened);
+    EXPECT_EQ(reopened.GetInt("leverReached"), 6) << "the file was left as it was";
+    EXPECT_FALSE(reopened.HasKey("currentGems"));
+}
+
+void PrintTo(const UnwritableFolder& folder, std::ostream* out) { *out << folder.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolderTest,
+    ::testing::Values(
+        UnwritableFolder{"NoWritePermission",
+                         [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+                         [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_all); }},
+        UnwritableFolder{"LogIndexCannotBeCreated",
+                         [](const fs::path& folder) { fs::create_directory(folder / "store.db-shm"); },
+                         [](const fs::path& folder) { fs::remove(folder / "store.db-shm"); }},
+        UnwritableFolder{"LogCannotBeCreated",
+                         [](const fs::path& folder) { fs::create_directory(folder / "store.db-wal"); },
+                         [](const fs::path& folder) { fs::remove(folder / "store.db-wal"); }}),
+    [](const auto& testParam) { return std::string(testParam.param.name); });
 
 class FailingWriteTest : public KeyValueStoreTest, public ::testing::WithParamInterface<int> {};
 

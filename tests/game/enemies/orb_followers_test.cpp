@@ -57,7 +57,9 @@ TEST_P(OrbFuse, ExplodesAtOnceWithinOneUnitAndArmsWithinThree) {
     auto* follower = orb->GetComponent<game::BlackOrbFollower>();
     EXPECT_EQ(follower->armed(), GetParam().arms);
     EXPECT_EQ(Played(&AudioManager::orbPrepareSound), GetParam().arms);
-    if (GetParam().arms) EXPECT_NEAR(FramesUntil([&] { return !Alive(orb); }), 59, 2) << "detonationTime 1 s";
+    if (GetParam().arms) {
+        EXPECT_NEAR(FramesUntil([&] { return !Alive(orb); }), 59, 2) << "detonationTime 1 s";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, OrbFuse,

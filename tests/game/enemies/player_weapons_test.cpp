@@ -85,7 +85,9 @@ TEST_F(PlayerWeapons, AnArrowSetsOffAShadowAndIsParked) {
         const engine::GameObject* arrow = FindNamed("Arrow");
         ASSERT_NE(arrow, nullptr);
         // An arrow whose hurting shape got there first flies on where the shadow was.
-        if (game::Arrow::hit) EXPECT_NEAR(At(arrow).x, 0, 1e-4f) << "the arrow is parked";
+        if (game::Arrow::hit) {
+            EXPECT_NEAR(At(arrow).x, 0, 1e-4f) << "the arrow is parked";
+        }
         if (Alive(shadow)) world->Destroy(shadow.get());
         Run(40);
     }

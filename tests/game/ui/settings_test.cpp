@@ -95,7 +95,7 @@ const StartCase kStartCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stored, SettingsAtStart, ::testing::ValuesIn(kStartCases),
-                         [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<StartCase>& testParam) { return testParam.param.name; });
 
 // --- the panel -------------------------------------------------------------------------------------------------
 
@@ -194,6 +194,31 @@ TEST_F(Settings, TheLanguageButtonsSwitchEveryText) {
     EXPECT_EQ(TextOf("Music Label"), "Musique");
     EXPECT_TRUE(settings().languageMarks[1]->activeSelf()) << "French is marked";
     EXPECT_FALSE(settings().languageMarks[0]->activeSelf());
+}
+
+// --- the main menu ------------------------------------------------------------------------------------------------
+
+TEST_F(Settings, TheMainMenuOpensTheSamePanel) {
+    world.scenes().LoadNow(world.scenes().Resolve("mainmenu"));
+    Idle();
+    Tap("Settings Button");
+    Idle(20);
+    EXPECT_TRUE(Shown("Settings Canvas"));
+    Tap("Screen Shake Switch");
+    EXPECT_EQ(store().GetInt(keys::kScreenShake, -1), 0);
+    PressEscape();
+    EXPECT_FALSE(Shown("Settings Canvas"));
+}
+
+TEST_F(Settings, TheRateRequestShowsOnceAfterTheThirdLevel) {
+    store().SetInt(keys::kLevelReached, 5);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        world.scenes().LoadNow(world.scenes().Resolve("mainmenu"));
+        Idle(30);
+        EXPECT_EQ(Named("Rate Request")->transform.localScale.x, start == 0 ? 1.0f : 0.0f);
+        EXPECT_EQ(store().GetInt(keys::kRateShowed, 0), 1);
+    }
 }
 
 // --- the colour filter, drawn ------------------------------------------------------------------------------------

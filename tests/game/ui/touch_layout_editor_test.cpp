@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, DraggedOffScreen,
                          ::testing::Values(OffScreen{"PastTheLeftEdge", {-400, 500}}, OffScreen{"PastTheRightEdge", {4000, 500}},
                                            OffScreen{"AboveTheTop", {900, 3000}}, OffScreen{"BelowTheBottom", {900, -600}},
                                            OffScreen{"OutOfTheCorner", {-5000, -5000}}),
-                         [](const ::testing::TestParamInfo<OffScreen>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<OffScreen>& testParam) { return testParam.param.name; });
 
 struct StoredLayout {
     std::string name;
@@ -158,6 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                          s.SetFloat(keys::kScale, 40);
                          s.SetFloat(keys::ButtonX("left"), 100);
                      }}),
-    [](const ::testing::TestParamInfo<StoredLayout>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StoredLayout>& testParam) { return testParam.param.name; });
 
 }  // namespace

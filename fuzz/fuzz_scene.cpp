@@ -1,0 +1,13 @@
+// libFuzzer target: see fuzzing::Scene in FuzzInputs.h.
+#include "fuzz/FuzzInputs.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEcho(false);
+    fuzzing::UseFuzzAssets();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::Scene(data, size);
+    return 0;
+}
