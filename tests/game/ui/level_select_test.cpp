@@ -79,10 +79,14 @@ INSTANTIATE_TEST_SUITE_P(Reached, LevelLocks,
 
 TEST_F(LevelSelect, OnlyNumberedLevelsOfTheBuildListOpen) {
     store().SetInt(keys::kLevelReached, 40);
-    Open();  // the shipped list: level1, level2, then practice, test, shop, wheel
-    EXPECT_TRUE(Button(1).button->interactable);
-    EXPECT_TRUE(Button(2).button->interactable);
-    EXPECT_FALSE(Button(3).button->interactable) << "no level3 in the build list: the slot stays locked";
+    Open();  // the shipped list: its numbered levels, then practice, gallery, test, shop, wheel
+    const auto shipped = game::levels::All(world.scenes());
+    ASSERT_FALSE(shipped.empty());
+    const int last = shipped.back().number;
+    ASSERT_LT(last, 20) << "this test wants a slot past the last shipped level";
+    for (int level = 1; level <= last; ++level) EXPECT_TRUE(Button(level).button->interactable) << "level " << level;
+    EXPECT_FALSE(Button(last + 1).button->interactable)
+        << "no level" << last + 1 << " in the build list: the slot stays locked";
     EXPECT_EQ(selector().levelButtons.size(), 20u);
 }
 
