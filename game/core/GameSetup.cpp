@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/bosses/Bosses.h"
 #include "game/enemies/Enemies.h"
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
@@ -142,6 +143,7 @@ void RegisterBehaviours() {
     RegisterLevelObjects();
     // Enemies.
     RegisterEnemies();
+    RegisterBosses();
     // Platforms, breakables and traps.
     RegisterMovingWorld();
     // Pause and settings.

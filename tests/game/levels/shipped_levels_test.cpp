@@ -101,7 +101,10 @@ TEST_F(ShippedLevel, EachHasOrbsAnExitBehindItsDoorOneSpiritHintsAndRankedTimes)
         // The door the last orb opens stands between the player's start and the exit, on the exit's floor.
         ASSERT_TRUE(manager.lockedDoor);
         EXPECT_EQ(manager.lockedDoor->gameObject()->name, "Exit Door");
-        const std::vector<game::WinZone*> exits = world.FindObjectsOfType<game::WinZone>();
+        // A boss arena's exit waits switched off until the boss is beaten.
+        std::vector<game::WinZone*> exits;
+        for (engine::GameObject* o : world.AllObjects())
+            if (auto* zone = o->GetComponent<game::WinZone>()) exits.push_back(zone);
         ASSERT_EQ(exits.size(), 1u);
         const engine::Vec3 door = manager.lockedDoor->transform().position();
         const engine::Vec3 exit = exits[0]->transform().position();
