@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "MenuFixture.h"
 #include "engine/ui/Canvas.h"
@@ -80,13 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Reached, LevelLocks,
 TEST_F(LevelSelect, OnlyNumberedLevelsOfTheBuildListOpen) {
     store().SetInt(keys::kLevelReached, 40);
     Open();  // the shipped list: its numbered levels, then practice, gallery, test, shop, wheel
-    const auto shipped = game::levels::All(world.scenes());
+    std::set<int> shipped;
+    for (const auto& level : game::levels::All(world.scenes())) shipped.insert(level.number);
     ASSERT_FALSE(shipped.empty());
-    const int last = shipped.back().number;
-    ASSERT_LT(last, 20) << "this test wants a slot past the last shipped level";
-    for (int level = 1; level <= last; ++level) EXPECT_TRUE(Button(level).button->interactable) << "level " << level;
-    EXPECT_FALSE(Button(last + 1).button->interactable)
-        << "no level" << last + 1 << " in the build list: the slot stays locked";
+    for (int level = 1; level <= 20; ++level)
+        EXPECT_EQ(Button(level).button->interactable, shipped.count(level) == 1)
+            << "level " << level << ": a slot opens only for a level of the build list";
     EXPECT_EQ(selector().levelButtons.size(), 20u);
 }
 
