@@ -47,8 +47,6 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
-constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for --screenshot
-constexpr int kOffscreenHeight = 720;
 
 // The data folder, or empty when none can be made (Resolve has said why): the game then plays on with its
 // store in memory, no log file and no analytics file.
@@ -209,7 +207,7 @@ private:
 
         if (!headless_) {
             window_ = std::make_unique<engine::Window>();
-            if (!window_->Open("Orbkeeper", 1280, 720, options_.renderer)) {
+            if (!window_->Open("Orbkeeper", options_.width, options_.height, options_.renderer)) {
                 window_.reset();
                 headless_ = true;
                 noDisplay_ = true;
@@ -217,6 +215,7 @@ private:
             }
         }
         if (window_) ConnectDevices();
+        else devices_.touch->SetScreenSize(options_.width, options_.height);  // the buttons of the headless picture
         AttachRenderTarget();
         if (noDisplay_)
             std::fprintf(stderr, "platformer: no display found; playing '%s' headless for %s\n", target_.name.c_str(),
@@ -250,7 +249,9 @@ private:
         if (window_) {
             render->SetTarget(std::make_unique<engine::WindowTarget>(window_->renderer()));
         } else if (!options_.screenshot.empty()) {
-            render->SetTarget(engine::OffscreenTarget::Create(kOffscreenWidth, kOffscreenHeight));
+            render->SetTarget(engine::OffscreenTarget::Create(options_.width, options_.height));
+        } else {
+            render->SetScreenSize(options_.width, options_.height);  // the camera's shape, with nothing drawn
         }
     }
 

@@ -17,6 +17,7 @@
 #include "game/flow/GemManager.h"
 #include "game/flow/GhostRecorder.h"
 #include "game/flow/GhostRunner.h"
+#include "game/ui/VersionText.h"
 #include "game/flow/LevelCompleteMenu.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/WinZone.h"
@@ -116,6 +117,7 @@ void RegisterBehaviours() {
     types.Add<LevelCompleteMenu>("LevelCompleteMenu");
     types.Add<GhostRecorder>("GhostRecorder");
     types.Add<GhostRunner>("GhostRunner");
+    types.Add<VersionText>("VersionText");
     // Collectibles.
     types.Add<Orb>("Orb");
     types.Add<Key>("Key");

@@ -88,7 +88,7 @@ void TouchControlsView::Place(Slot& slot, engine::TouchControls& controls) {
     if (auto* rect = image->GetComponent<engine::RectTransform>()) {
         rect->SetAnchors(button->anchor, button->anchor);
         rect->pivot = {0.5f, 0.5f};
-        rect->anchoredPosition = button->anchoredPosition;
+        rect->anchoredPosition = button->InsetPosition(controls.safeInset());
         rect->sizeDelta = button->size * button->scale;
     }
     image->color = {1, 1, 1, button->alpha};
