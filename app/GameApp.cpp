@@ -128,6 +128,7 @@ public:
         engine::Log::SetSink(nullptr);
         engine::UIText::translate = nullptr;
         engine::TextRenderer::fillPrompts = nullptr;
+        engine::UIText::fillPrompts = nullptr;
         engine::Services::Reset();
         return 0;
     }
@@ -160,6 +161,7 @@ private:
         engine::TextRenderer::fillPrompts = [this](const std::string& text) {
             return engine::InputPrompts::Of(*world_).Fill(text);
         };
+        engine::UIText::fillPrompts = engine::TextRenderer::fillPrompts;
         remap.onChanged = [this](const engine::InputBindings& changed) {
             devices_.ApplyBindings(changed);
             engine::InputPrompts::Of(*world_).SetBindings(changed);
@@ -227,6 +229,7 @@ private:
     // Finger, mouse and controller events reach the devices through the window's event pump.
     void ConnectDevices() {
         devices_.gamepads.Start();
+        engine::InputPrompts::Of(*world_).SetLastDevice(engine::InputPrompts::StartingDevice());
         int width = 0, height = 0;
         SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
         devices_.touch->SetScreenSize(width, height);
@@ -234,7 +237,11 @@ private:
         window_->AddEventListener([this](const SDL_Event& e) {
             const auto* render = world_->GetSystem<engine::RenderSystem>();
             const SDL_Rect viewport = render ? render->viewport() : SDL_Rect{0, 0, 1280, 720};
-            engine::InputPrompts::Of(*world_).HandleEvent(e);  // hints name the controls of the device in use
+            // Hints, menus and the on-screen buttons follow the device in use.
+            engine::InputPrompts& prompts = engine::InputPrompts::Of(*world_);
+            const int changes = prompts.deviceChanges();
+            prompts.HandleEvent(e, devices_.touch);
+            if (prompts.deviceChanges() != changes) engine::UIText::RefreshAll();
             // A controls screen waiting for a key takes the next press before anything else sees it.
             if (auto* remap = world_->GetSystem<engine::InputRemap>(); remap && remap->HandleEvent(e)) return;
             if (!engine::UISystem::Of(*world_).HandleEvent(e, viewport)) devices_.HandleEvent(e);

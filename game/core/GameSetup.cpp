@@ -49,6 +49,7 @@
 #include "game/ui/GemText.h"
 #include "game/ui/RankShow.h"
 #include "game/ui/Settings.h"
+#include "game/ui/KeyPromptLine.h"
 #include "game/ui/TouchControlsView.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
@@ -140,6 +141,7 @@ void RegisterBehaviours() {
     types.Add<RankShow>("RankShow");
     types.Add<GemText>("GemText");
     types.Add<TouchControlsView>("TouchControlsView");
+    types.Add<KeyPromptLine>("KeyPromptLine");
     types.Add<AdOverlay>("AdOverlay");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/TouchControls.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
@@ -39,6 +40,8 @@ protected:
         engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         touch = &world.AddSystem<engine::TouchControls>();
+        // A phone: the player starts on the on-screen buttons.
+        engine::InputPrompts::Of(world).SetLastDevice(engine::PromptDevice::Touch);
         game::InstallSystems(world, true);
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
     }
@@ -46,6 +49,7 @@ protected:
         game::PlayerInput::AnyKeyDown = false;
         world.UnloadSceneObjects();
         engine::UIText::translate = nullptr;
+        engine::UIText::fillPrompts = nullptr;
         engine::Assets::SetRoot(previousRoot_);
         engine::Services::Reset();
     }
