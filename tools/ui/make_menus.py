@@ -179,12 +179,16 @@ def main_menu():
     # The build that is running, small in the bottom right corner.
     version = obj("Version", [rect((-24, 16), (520, 44), anchor=(1, 0), pivot=(1, 0)),
                               text("", 26, colour=CREAM, outline=2, align="LowerRight"), {"type": "VersionText"}])
+    # The keys or pad buttons that drive the menu, for the device in use; a player on touch taps and does not see it.
+    prompts = obj("Menu Prompts", [rect((0, 20), (1100, 44), anchor=(0.5, 0), pivot=(0.5, 0)),
+                                   text("{Horizontal} move     {Confirm} choose", 26, "menu.prompts", colour=CREAM,
+                                        outline=2), {"type": "KeyPromptLine"}])
     stars = [star(ids, p, s) for p, s in (((-420, 330), 64), ((430, 390), 48), ((330, 120), 40),
                                           ((-330, 90), 44), ((-640, 220), 56), ((660, 250), 52))]
     canvas = obj("Menu", [{"type": "Canvas", "fields": {"firstSelected": {"ref": PLAY}}},
                           {"type": "MainMenu", "fields": {"lvltoload": "levelselect", "fader": {"ref": FADER},
                                                           "logo": {"ref": LOGO}}}],
-                 backdrop() + [logo, title] + stars + buttons + [version], MENU)
+                 backdrop() + [logo, title] + stars + buttons + [version, prompts], MENU)
     write("scenes/mainmenu.json", {"objects": common() + [canvas, fader(FADER, FIMG), {"template": "AdOverlay"},
                                                           {"template": "Settings"}, {"template": "RateWindow"}]})
 
