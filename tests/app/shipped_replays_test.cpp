@@ -17,12 +17,13 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "../support/SourceDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(PLATFORMER_SOURCE_DIR) / "assets";
+const fs::path kAssets = fs::path(testing_support::SourceDir()) / "assets";
 
 std::vector<fs::path> FindShippedReplays() {
     std::vector<fs::path> replays;
@@ -58,7 +59,7 @@ protected:
     PlayResult PlayIn(const fs::path& replay, const fs::path& data) {
         const fs::path errors = data / (replay.stem().string() + ".stderr.txt");
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                                    std::string(PLATFORMER_BINARY) + " --headless --data-dir " + data.string() +
+                                    testing_support::GameBinary() + " --headless --data-dir " + data.string() +
                                     " --replay " + replay.string() + " 2>" + errors.string();
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");

@@ -12,12 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TempDir.h"
+#include "../support/SourceDir.h"
 
 namespace {
 
 std::string RunGame(const engine::test::TempDir& dir, const std::string& args) {
     const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                                std::string(PLATFORMER_BINARY) + " --data-dir " + dir.Path().string() + " " + args +
+                                testing_support::GameBinary() + " --data-dir " + dir.Path().string() + " " + args +
                                 " 2>" + (dir / "stderr.txt").string() + " >" + (dir / "out.json").string();
     const int status = std::system(command.c_str());
     return status == 0 ? "ok" : "status " + std::to_string(status);

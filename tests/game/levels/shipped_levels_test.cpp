@@ -35,6 +35,7 @@
 #include "game/level/Spirit.h"
 #include "game/level/SwitchPlatform.h"
 #include "game/player/PlayerInput.h"
+#include "../../support/SourceDir.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         engine::Log::ClearCapture();
         game::PlayerInput::AnyKeyDown = false;
         previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::InstallSystems(world, true);
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));

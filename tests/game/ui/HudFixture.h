@@ -24,6 +24,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerInput.h"
 #include "game/ui/UIManager.h"
+#include "../../support/SourceDir.h"
 
 namespace hud_testing {
 
@@ -37,7 +38,7 @@ protected:
         engine::Log::ClearCapture();
         game::PlayerInput::AnyKeyDown = false;
         previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         touch = &world.AddSystem<engine::TouchControls>();
         // A phone: the player starts on the on-screen buttons.
