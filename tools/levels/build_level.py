@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds a Tiled level (.tmj) from a text layout, choosing the art's edge, corner and slope-foot tiles.
+"""Builds a Tiled level (.tmj) from a text layout, choosing the art's edge, corner and slope-foot tiles, and
+dresses it: varied ground, back walls inside caves, props on walkable tops and under ceilings.
 
 A level source is a text file with sections:
 
@@ -24,9 +25,17 @@ and lower cell of one rising left, '^' 'v' '<' '>' spikes, 'P' the player start;
 (drawn as empty cells). Points sit at the bottom middle of their cell ("anchor": "bottom", default for the
 player start) or its centre ("anchor": "center", default for legend objects); zones take "w" and "h" in cells.
 
+    [decor]                      optional: a grid like [map] (no wider, no taller) placing props by hand
+    ..T....fff..                 (characters: DECOR_CHARS below; a tall prop's character is its foot)
+
+The map property "LevelLook.look" ("meadow", the default, or "caves") chooses the tileset (LOOKS below); it stays
+a map property for the game. The map's layers: BackWall, Props, Ground, Objects, Front (docs/levels.md, "What the
+builder draws").
+
     python3 tools/levels/build_level.py assets/levels/src/level1.txt assets/levels/level1.tmj
 
-The output is an ordinary Tiled map using assets/levels/tiles.tsj; it opens and edits in Tiled.
+The output is an ordinary Tiled map using assets/levels/tiles.tsj (or tiles_caves.tsj); it opens and edits in
+Tiled.
 """
 import json
 import math

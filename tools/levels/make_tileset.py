@@ -34,7 +34,7 @@ def surface_of(name):
         return ("OneWay", None, None)
     if name.startswith("wallSlide"):
         return ("WallSlide", None, None)
-    if name.startswith("ground"):
+    if name.startswith(("ground", "slope")):  # the ground's tiles and the full earth under a slope's foot
         return ("Solid", None, None)
     # back walls and props are only drawn
     return ("None", None, None)
