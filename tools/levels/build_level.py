@@ -57,7 +57,7 @@ backWall backWallAlt backWallMoss backWallTop backWallLeft backWallRight
 tuftA tuftB tuftC flowers flowersAlt rockSmall rockBig bushSmall bushLeft bushRight fenceLeft fenceMiddle fenceRight
 lanternTop lanternPost columnCapital columnShaft columnBase columnBroken rubble pineTop pineFoot
 treeCrownTopLeft treeCrownTop treeCrownTopRight treeCrownLeft treeCrown treeCrownRight treeTrunk treeFoot
-hangRoots hangVines
+hangRoots hangVines backWallBottom
 """.split())}
 
 # The looks a level can have (map property "LevelLook.look") and the tileset each is drawn with; the tilesets
@@ -265,6 +265,7 @@ class Dressing:
         self.blocked = set()      # cells near objects: no props
         self.near = set()         # cells close to objects and spikes: nothing in front of the feet
         self.keep_clear = set()   # 'x' in [decor]
+        self._bounded = {}
 
     def at(self, r, c):
         return self.grid[r][c] if 0 <= r < self.height and 0 <= c < self.width else "#"
@@ -299,31 +300,27 @@ class Dressing:
                                 self.blocked.add((r + dr, c + dc))
 
     # Back walls: open cells with ground above them and on both sides, as inside a cave.
-    def roofed(self, r, c):
-        for up in range(1, 13):
-            if self.solid(r - up, c):
-                return r - up >= 0
-        return False
+    def bounded(self, r, c):
+        """Ground on both sides of the cell within 16 cells along its row."""
+        if (r, c) not in self._bounded:
+            ok = not self.solid(r, c)
+            for step in (-1, 1):
+                if ok:
+                    ok = any(self.solid(r, c + step * d) and 0 <= c + step * d < self.width for d in range(1, 17)
+                             if all(not self.solid(r, c + step * e) for e in range(1, d)))
+            self._bounded[(r, c)] = ok
+        return self._bounded[(r, c)]
 
     def enclosed(self, r, c):
-        if self.solid(r, c) or not self.roofed(r, c):
-            return False
-        for step in (-1, 1):
-            open_sky, found = 0, False
-            for d in range(1, 17):
-                cc = c + step * d
-                if cc < 0 or cc >= self.width:
-                    break
-                if self.solid(r, cc):
-                    found = True
-                    break
-                if not self.roofed(r, cc):
-                    open_sky += 1
-                    if open_sky > 3:
-                        break
-            if not found:
+        """Bounded on both sides, and so is every cell above it up to the ground over it (within 12 rows)."""
+        for up in range(0, 13):
+            if r - up < 0:
                 return False
-        return True
+            if self.solid(r - up, c):
+                return up > 0
+            if not self.bounded(r - up, c):
+                return False
+        return False
 
     def wall_within(self, r, c, step, inside, reach):
         """What a row meets first going sideways: 'inside' (a back wall), 'solid', or None."""
@@ -359,6 +356,8 @@ class Dressing:
                 name = "backWallLeft"
             elif (r, c + 1) not in inside and not self.solid(r, c + 1):
                 name = "backWallRight"
+            elif (r + 1, c) not in inside and not self.solid(r + 1, c):
+                name = "backWallBottom"
             else:
                 name = pick([("backWall", 6), ("backWallAlt", 2), ("backWallMoss", 1.5)], r, c, 5)
             self.back[(r, c)] = name

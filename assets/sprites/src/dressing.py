@@ -341,6 +341,18 @@ def back_wall_edge(open_left):
     return svg if open_left else tiles.mirrored(svg)
 
 
+def back_wall_bottom():
+    """The wall where the cave opens below it: its lower edge breaks up."""
+    edge = [(0, 40), (10, 46), (20, 40), (30, 50), (40, 44), (50, 52), (58, 44), (S, 42)]
+    out = [poly([(0, 0), (S, 0)] + edge[::-1], C["wallShade"], stroke=None)]
+    for i, (x, y, rx, ry) in enumerate(WALL_STONES[:5]):
+        stone = clip_poly(blob(x, y, rx, ry, k=14, wobble=0.12, seed=i), 0.5, 0.5, S - 0.5, S - 0.5)
+        out.append(poly(stone, C["wall"], stroke=None))
+    for x, y, r in ((16, 54, 2.5), (44, 58, 2), (60, 52, 1.6)):
+        out.append(circle(x, y, r, C["wallShade"], stroke=None))
+    return "".join(out)
+
+
 # --- props ---------------------------------------------------------------------------------------
 
 def tuft(kind):
@@ -449,7 +461,6 @@ def mushroom_cap(p, cx, cy, w, h):
         p.stroke([(cx + w * 0.18 * i, cy + h * 0.02), (cx + w * 0.16 * i, cy + h * 0.2)], INK, 1.2)
     for dx, dy, r in ((-0.5, -0.55, 0.09), (0.1, -0.8, 0.07), (0.55, -0.45, 0.08), (-0.15, -0.35, 0.05)):
         p.fill(blob(cx + w * dx, cy + h * dy, w * r, k=12), C["bloomCore"])
-    p.fill(blob(cx, cy - h * 0.4, w * 1.2, h * 1.1), C["lampGlow"], opacity=0.07)
 
 
 def bush(width_cells):
@@ -680,4 +691,5 @@ def tiles_in_order():
              "treeTrunk", "treeFoot"]
     out += list(zip(names, tree()))
     out += [("hangRoots", hanging(False)), ("hangVines", hanging(True))]
+    out += [("backWallBottom", back_wall_bottom())]
     return out
