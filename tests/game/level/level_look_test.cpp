@@ -61,13 +61,16 @@ TEST_F(LevelLookChoice, TheMapPropertyChoosesTheBackdropAndAnUnknownLookRefusesT
     struct Case {
         const char* look;   // the map property, or null for a map without it
         const char* shown;  // the look whose objects are switched on; null: the map is refused
+        std::set<std::string> backdrop;  // the pictures behind the play layer
         const char* error;  // what the refusal says besides the map's name
     };
+    const std::set<std::string> meadow = {"bg_sky", "bg_mountains", "bg_trees"};
+    const std::set<std::string> caves = {"bg_cave_wall", "bg_cave_falls", "bg_cave_rocks"};
     const Case cases[] = {
-        {nullptr, "meadow", ""},
-        {"meadow", "meadow", ""},
-        {"caves", "caves", ""},
-        {"lava", nullptr, "map properties: object 'LevelCommon': component 'LevelLook': unknown look 'lava' (the looks are meadow, caves)"},
+        {nullptr, "meadow", meadow, ""},
+        {"meadow", "meadow", meadow, ""},
+        {"caves", "caves", caves, ""},
+        {"lava", nullptr, {}, "map properties: object 'LevelCommon': component 'LevelLook': unknown look 'lava' (the looks are meadow, caves)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look ? c.look : "(no property)");
@@ -91,13 +94,15 @@ TEST_F(LevelLookChoice, TheMapPropertyChoosesTheBackdropAndAnUnknownLookRefusesT
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(chooser->look, c.shown);
         // Every backdrop layer drawn is the chosen look's, and the look shows one at least.
-        std::set<std::string> drawn;
+        std::set<std::string> drawn, pictures;
         for (engine::ParallaxLayer* layer : world.FindObjectsOfType<engine::ParallaxLayer>()) {
+            pictures.insert(layer->sprite.name);
             const engine::Transform* part = &layer->gameObject()->transform;
             while (part->parent() && part->parent()->gameObject() != chooser->gameObject()) part = part->parent();
             drawn.insert(part->gameObject()->name);
         }
         EXPECT_EQ(drawn, std::set<std::string>{c.shown});
+        EXPECT_EQ(pictures, c.backdrop);
     }
 }
 
