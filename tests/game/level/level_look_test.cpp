@@ -17,6 +17,7 @@
 #include "engine/render/ParallaxLayer.h"
 #include "engine/services/Services.h"
 #include "game/core/GameSetup.h"
+#include "game/audio/LevelMusic.h"
 #include "game/level/LevelLook.h"
 #include "../../support/SourceDir.h"
 
@@ -62,15 +63,16 @@ TEST_F(LevelLookChoice, TheMapPropertyChoosesTheBackdropAndAnUnknownLookRefusesT
         const char* look;   // the map property, or null for a map without it
         const char* shown;  // the look whose objects are switched on; null: the map is refused
         std::set<std::string> backdrop;  // the pictures behind the play layer
+        const char* music;  // the clip the level plays
         const char* error;  // what the refusal says besides the map's name
     };
     const std::set<std::string> meadow = {"bg_sky", "bg_mountains", "bg_trees"};
     const std::set<std::string> caves = {"bg_cave_wall", "bg_cave_falls", "bg_cave_rocks"};
     const Case cases[] = {
-        {nullptr, "meadow", meadow, ""},
-        {"meadow", "meadow", meadow, ""},
-        {"caves", "caves", caves, ""},
-        {"lava", nullptr, {}, "map properties: object 'LevelCommon': component 'LevelLook': unknown look 'lava' (the looks are meadow, caves)"},
+        {nullptr, "meadow", meadow, "audio/meadowMusic.wav", ""},
+        {"meadow", "meadow", meadow, "audio/meadowMusic.wav", ""},
+        {"caves", "caves", caves, "audio/cavesMusic.wav", ""},
+        {"lava", nullptr, {}, nullptr, "map properties: object 'LevelCommon': component 'LevelLook': unknown look 'lava' (the looks are meadow, caves)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look ? c.look : "(no property)");
@@ -103,7 +105,61 @@ TEST_F(LevelLookChoice, TheMapPropertyChoosesTheBackdropAndAnUnknownLookRefusesT
         }
         EXPECT_EQ(drawn, std::set<std::string>{c.shown});
         EXPECT_EQ(pictures, c.backdrop);
+        ASSERT_TRUE(game::LevelMusic::current);
+        ASSERT_TRUE(game::LevelMusic::current->music);
+        EXPECT_EQ(game::LevelMusic::current->music->clip, c.music);
+        EXPECT_EQ(game::LevelMusic::current->music->outputGroup, "Music") << "the settings' music volume applies";
     }
+}
+
+TEST_F(LevelLookChoice, TheMusicPlaysOnAcrossLevelsOfItsLookAndFadesOutElsewhere) {
+    auto load = [&](const std::string& path) {
+        engine::Log::SetEcho(false);
+        world.scenes().LoadNow({-1, "scene", path});
+        engine::Log::SetEcho(true);
+    };
+    auto run = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) world.Step(1.0f / 60);
+    };
+    auto volume = [](const engine::Ref<game::LevelMusic>& m) { return m->music->source().Volume(); };
+
+    load(MapWithLook("meadow"));
+    run(0.5f);
+    engine::Ref<game::LevelMusic> meadow = game::LevelMusic::current;
+    ASSERT_TRUE(meadow);
+    EXPECT_TRUE(meadow->music->IsPlaying());
+    const float early = volume(meadow);
+    EXPECT_GT(early, 0.0f);
+    run(2.0f);
+    EXPECT_GT(volume(meadow), early) << "it fades in";
+    EXPECT_FLOAT_EQ(volume(meadow), meadow->volume);
+
+    load(MapWithLook(nullptr));  // a restart, or the next level of the same look
+    run(0.5f);
+    EXPECT_EQ(game::LevelMusic::current.get(), meadow.get()) << "the same music plays on";
+    EXPECT_FLOAT_EQ(volume(meadow), meadow->volume);
+    EXPECT_EQ(world.FindObjectsOfType<game::LevelMusic>().size(), 1u);
+
+    load(MapWithLook("caves"));
+    run(0.5f);
+    ASSERT_TRUE(game::LevelMusic::current);
+    engine::Ref<game::LevelMusic> caves = game::LevelMusic::current;
+    EXPECT_EQ(caves->music->clip, "audio/cavesMusic.wav");
+    ASSERT_TRUE(meadow) << "the meadow's music fades under the caves' music";
+    EXPECT_TRUE(meadow->leaving());
+    EXPECT_LT(volume(meadow), meadow->volume);
+    run(2.0f);
+    EXPECT_FALSE(meadow) << "and goes";
+
+    const std::string menu = (dir_ / "menu.json").string();
+    std::ofstream(menu) << R"({"objects": [{"name": "Title"}]})";
+    load(menu);
+    run(0.5f);
+    ASSERT_TRUE(caves);
+    EXPECT_TRUE(caves->leaving()) << "a scene without a look fades the music out";
+    EXPECT_FALSE(game::LevelMusic::current);
+    run(2.0f);
+    EXPECT_FALSE(caves);
 }
 
 }  // namespace
