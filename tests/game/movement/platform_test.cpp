@@ -18,7 +18,6 @@ using game::PlatformController;
 
 namespace {
 
-constexpr float kSkin = game::RaycastController::skinWidth;
 constexpr float kPlatformHeight = 0.44f;
 
 // Stands in for the player: falls under gravity and lands, moving through its controller every frame.
