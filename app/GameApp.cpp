@@ -22,6 +22,7 @@
 #include "engine/debug/FrameTrace.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/InputRemap.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/Replay.h"
@@ -38,6 +39,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/DataFolder.h"
 #include "game/core/GameSetup.h"
+#include "game/ui/OnScreenPrompts.h"
 
 namespace app {
 
@@ -126,6 +128,7 @@ public:
         Finish();
         engine::Log::SetSink(nullptr);
         engine::UIText::translate = nullptr;
+        engine::TextRenderer::fillPrompts = nullptr;
         engine::Services::Reset();
         return 0;
     }
@@ -135,6 +138,7 @@ private:
         if (!engine::Assets::NotFoundMessage().empty()) throw engine::LoadError(engine::Assets::NotFoundMessage());
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
+        engine::Log::SetEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
         InstallServices(dataDir_, options_.sets);
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::RegisterBehaviours();
@@ -151,7 +155,16 @@ private:
         devices_.ApplyBindings(bindings);
         auto& remap = world_->AddSystem<engine::InputRemap>();
         remap.Attach(bindingsPath, bindings);
-        remap.onChanged = [this](const engine::InputBindings& changed) { devices_.ApplyBindings(changed); };
+        engine::InputPrompts& prompts = engine::InputPrompts::Of(*world_);
+        prompts.SetBindings(bindings);
+        game::NameOnScreenButtons(prompts);
+        engine::TextRenderer::fillPrompts = [this](const std::string& text) {
+            return engine::InputPrompts::Of(*world_).Fill(text);
+        };
+        remap.onChanged = [this](const engine::InputBindings& changed) {
+            devices_.ApplyBindings(changed);
+            engine::InputPrompts::Of(*world_).SetBindings(changed);
+        };
 
         headless_ = options_.headless;
         if (!headless_ && !engine::Window::DisplayAvailable()) {
@@ -221,6 +234,7 @@ private:
         window_->AddEventListener([this](const SDL_Event& e) {
             const auto* render = world_->GetSystem<engine::RenderSystem>();
             const SDL_Rect viewport = render ? render->viewport() : SDL_Rect{0, 0, 1280, 720};
+            engine::InputPrompts::Of(*world_).HandleEvent(e);  // hints name the controls of the device in use
             // A controls screen waiting for a key takes the next press before anything else sees it.
             if (auto* remap = world_->GetSystem<engine::InputRemap>(); remap && remap->HandleEvent(e)) return;
             if (!engine::UISystem::Of(*world_).HandleEvent(e, viewport)) devices_.HandleEvent(e);

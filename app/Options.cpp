@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdio>
 
 #include "BuildVersion.h"
 
@@ -10,7 +12,8 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     CLI::App cli{"platformer: a side-scrolling action platformer"};
     cli.add_flag("--headless", o.headless, "run without window or sound at a fixed frame time of 1/60 s");
     cli.add_option("--scene", o.scene, "start in this scene: a name from the build list, an index, or a file path");
-    cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    std::string framesText;
+    CLI::Option* frames = cli.add_option("--frames", framesText, "stop after this many frames (1 or more)")->expected(0, 1);
     cli.add_option("--seed", o.seed, "seed of every random draw");
     cli.add_option("--data-dir", o.dataDir, "where the store, the analytics file and the log go");
     cli.add_option("--replay", o.replay, "feed recorded input instead of the devices");
@@ -21,6 +24,7 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--renderer", o.renderer,
                    "draw with this SDL renderer (software, opengl, opengles2, ...); by default the game chooses");
     cli.add_option("--set", o.sets, "write KEY=VALUE (an integer or a float) into the store first (repeatable)");
+    cli.add_flag("--verbose", o.verbose, "show information lines on stderr too (they always go to the log file)");
     cli.set_version_flag("--version", std::string(PLATFORMER_NAME) + " " + PLATFORMER_VERSION,
                          "print the game's name and version");
     try {
@@ -32,6 +36,19 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     } catch (const CLI::ParseError& e) {
         cli.exit(e);
         return 2;
+    }
+    if (frames->count() > 0) {
+        // A whole number of 1 or more, and nothing else (no sign, no fraction, nothing after it).
+        int value = 0;
+        const char* begin = framesText.data();
+        const char* end = begin + framesText.size();
+        const auto [stop, error] = std::from_chars(begin, end, value);
+        if (framesText.empty() || error != std::errc() || stop != end || value < 1) {
+            std::fprintf(stderr, "platformer: --frames needs a whole number of 1 or more%s\n",
+                         framesText.empty() ? "" : (", not '" + framesText + "'").c_str());
+            return 2;
+        }
+        o.frames = value;
     }
     return std::nullopt;
 }

@@ -20,6 +20,7 @@ struct RunOptions {
     std::string screenshot;
     std::string renderer;  // an SDL render driver name; empty or "auto": the game chooses
     std::vector<std::string> sets;  // KEY=VALUE written into the store before the first scene
+    bool verbose = false;           // information lines on stderr too, not only in the log file
 };
 
 // Parses argv; returns the exit status to stop with (0 for --help, 2 for a bad command line) or nothing to go on.

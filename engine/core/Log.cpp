@@ -7,6 +7,7 @@ namespace {
 struct LogState {
     std::vector<LogLine> captured;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
     std::function<void(const LogLine&)> sink;
 };
 LogState& State() {
@@ -27,7 +28,7 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     s.captured.push_back({level, std::string(text)});
-    if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     if (s.sink) s.sink(s.captured.back());
 }
 
@@ -50,6 +51,7 @@ int Log::Count(LogLevel level) {
     return n;
 }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEchoLevel(LogLevel least) { State().echoLevel = least; }
 void Log::SetSink(std::function<void(const LogLine&)> sink) { State().sink = std::move(sink); }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
 
     // Echo to stderr (on by default); tests may turn it off to keep their output short.
     static void SetEcho(bool echo);
+    // The least level echoed to stderr (Info by default); the extra sink and the capture get every line.
+    static void SetEchoLevel(LogLevel least);
     // Extra sink, e.g. a log file in the data folder. Replaces any previous extra sink.
     static void SetSink(std::function<void(const LogLine&)> sink);
 

@@ -130,6 +130,16 @@ std::string AssetPath(const std::string& fromFile, const std::string& named, con
     return full.generic_string();
 }
 
+// Tiled needs a raster picture of the art; the game draws the vector original when one sits beside it.
+std::string PreferVectorArt(const std::string& image) {
+    fs::path svg(image);
+    if (svg.extension() != ".png") return image;
+    svg.replace_extension(".svg");
+    const fs::path onDisk = svg.is_absolute() ? svg : fs::path(Assets::Root()) / svg;
+    std::error_code ec;
+    return fs::is_regular_file(onDisk, ec) ? svg.generic_string() : image;
+}
+
 TilesetData ReadTileset(const json& j, const std::string& file, const std::string& where, uint32_t firstGid,
                         const fs::path& folder) {
     if (!j.is_object()) Fail(where, "a tileset must be an object");
@@ -139,7 +149,7 @@ TilesetData ReadTileset(const json& j, const std::string& file, const std::strin
     t.sheet.name = StringOr(j, "name", "", where);
     if (!j.contains("image"))
         Fail(where, "tilesets made of separate images are not supported; use one image of equal cells");
-    t.sheet.image = AssetPath(file, StringOr(j, "image", "", where), folder, where);
+    t.sheet.image = PreferVectorArt(AssetPath(file, StringOr(j, "image", "", where), folder, where));
     t.sheet.tileWidth = NeedInt(j, "tilewidth", where);
     t.sheet.tileHeight = NeedInt(j, "tileheight", where);
     t.sheet.columns = NeedInt(j, "columns", where);

@@ -51,7 +51,24 @@ Window::~Window() {
 void Window::ToggleFullscreen() {
     if (!window_) return;
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SyncDrawingSize();
+}
+
+void Window::SyncDrawingSize() {
+    if (!window_ || !renderer_) return;
+    int windowWidth = 0, windowHeight = 0, drawnWidth = 0, drawnHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_, &drawnWidth, &drawnHeight) != 0) return;
+    if (windowWidth <= 0 || windowHeight <= 0 || (windowWidth == drawnWidth && windowHeight == drawnHeight)) return;
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(window_);
+    SDL_GetWindowSize(window_, &resized.window.data1, &resized.window.data2);
+    SDL_PushEvent(&resized);  // the renderer's own event watch sees it at once
 }
 
 bool Window::PumpEvents() {
@@ -77,6 +94,7 @@ bool Window::PumpEvents() {
             default: break;
         }
     }
+    SyncDrawingSize();
     return !quit_;
 }
 

@@ -26,7 +26,13 @@ public:
     void Present();
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Fullscreen and back; the window comes back at the size it had, and the picture follows every change of
+    // size (SyncDrawingSize).
     void ToggleFullscreen();
+    // A renderer that still draws at an old size (a fullscreen switch or a resize it was not told of in time)
+    // would crop the picture: when the size drawn differs from the window's, the new size is announced again,
+    // so the renderer and the touch controls follow it. Called at the end of every PumpEvents.
+    void SyncDrawingSize();
     // True once after each press of F3 (the debug overlay key).
     bool TakeDebugToggle() { return std::exchange(debugToggled_, false); }
 
@@ -40,6 +46,7 @@ private:
     bool quit_ = false;
     std::vector<EventListener> listeners_;
     bool debugToggled_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to come back to from fullscreen
 };
 
 }  // namespace engine

@@ -16,11 +16,12 @@ void TextRenderer::Describe(TypeBuilder<TextRenderer>& t) {
 }
 
 std::string TextRenderer::ShownText() const {
+    std::string shown = text.empty() ? key : text;
     if (!key.empty() && translate) {
         std::string translated = translate(key);
-        if (!translated.empty() && translated != key) return translated;
+        if (!translated.empty() && translated != key) shown = std::move(translated);
     }
-    return text.empty() ? key : text;
+    return fillPrompts ? fillPrompts(shown) : shown;
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
 
     // The game's translation of a key (set by the host), or null.
     static inline std::function<std::string(const std::string&)> translate;
+    // Names the controls a text mentions as "{Jump}" for the device in use (set by the host), or null.
+    static inline std::function<std::string(const std::string&)> fillPrompts;
 
     std::string ShownText() const;
     float alpha() const { return color.a; }

@@ -91,11 +91,24 @@ bool UINavigator::Move(UIMoveDirection direction, const std::vector<CanvasLayout
     const auto candidates = Candidates(layouts);
     const Candidate* current = FindCandidate(candidates, focused_.get());
     if (!current) {
-        focused_ = Start(candidates, layouts);
-        return focused_.get() != nullptr;
+        // Nothing focused yet: the move starts from the menu's first element, so no press is lost.
+        UISelectable* start = Start(candidates, layouts);
+        if (!start) return false;
+        focused_ = start;
+        current = FindCandidate(candidates, start);
     }
     if (current->selectable->OnMove(direction)) return true;
     if (UISelectable* next = Nearest(candidates, current->centre, direction, current->selectable)) focused_ = next;
+    return true;
+}
+
+bool UINavigator::FocusUnder(Vec2 screen, const std::vector<CanvasLayout>& layouts) {
+    const auto hit = UIRaycaster::Raycast(layouts, screen);
+    UISelectable* under = hit ? SelectableAbove(hit->object) : nullptr;
+    if (!under) return false;
+    const auto candidates = Candidates(layouts);
+    if (!FindCandidate(candidates, under)) return false;  // not one the keys could reach
+    focused_ = under;
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard and gamepad focus. Focus moves among the selectables a pointer could reach (interactable,
 // navigable, on a canvas with navigation on, and not covered at their centre), to the nearest one in the
-// pressed direction; with nothing focused, the first move focuses the topmost canvas's firstSelected, else
-// its top-left selectable. Confirm presses the focused element.
+// pressed direction; with nothing focused, a move starts from the topmost canvas's firstSelected, else its
+// top-left selectable. Confirm presses the focused element. The mouse moves the focus to what it hovers.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,6 +25,8 @@ public:
 
     // True when the move was used (focus exists or was found).
     bool Move(UIMoveDirection direction, const std::vector<CanvasLayout>& layouts);
+    // Focuses the element under a screen point when the keys could reach it; true when it did.
+    bool FocusUnder(Vec2 screen, const std::vector<CanvasLayout>& layouts);
     // True when a focused element was confirmed.
     bool Submit(const std::vector<CanvasLayout>& layouts);
 

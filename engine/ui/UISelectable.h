@@ -27,7 +27,7 @@ public:
     bool navigable = true;  // may take keyboard and gamepad focus
     Ref<UIGraphic> targetGraphic;  // unset: the first graphic on the same object
     Color normalColor = Color::White();
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color highlightedColor{1, 0.9f, 0.62f, 1};  // a warm glow: the focus must show on any art
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 

@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 constexpr Sint16 kStickThreshold = 16384;  // half way
+constexpr float kHighlightGrowth = 1.06f;   // how much larger the highlighted element is drawn
 }
 
 UISystem::UISystem(World& world) : world_(world) {}
@@ -69,7 +70,10 @@ bool UISystem::HandleEvent(const SDL_Event& event, SDL_Rect viewport, SDL_Point 
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             const Vec2 at{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-            return pointers_.Move(PointerEvent::kMouse, at, UILayout::Build(world_, viewport));
+            const auto layouts = UILayout::Build(world_, viewport);
+            const bool used = pointers_.Move(PointerEvent::kMouse, at, layouts);
+            navigator_.FocusUnder(at, layouts);  // hover and keys show one highlighted element
+            return used;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -157,13 +161,34 @@ void UISystem::Draw(SDL_Renderer* renderer, SDL_Rect viewport) {
         for (const UINode& node : layout.nodes)
             for (UISelectable* s : node.object->GetComponents<UISelectable>())
                 if (s->enabled()) s->ApplyTint(s == focus);
+    // The highlighted element (the focus, or under the mouse) is drawn a little larger about its middle, with
+    // everything it holds.
+    const GameObject* grown = nullptr;
+    Affine2 grow;
+    for (const CanvasLayout& layout : layouts)
+        for (const UINode& node : layout.nodes)
+            for (UISelectable* s : node.object->GetComponents<UISelectable>())
+                if (!grown && s->enabled() && s->CurrentState(s == focus) == UISelectable::State::Highlighted) {
+                    grown = node.object;
+                    const Vec2 centre = node.toScreen.Apply(node.rect.center());
+                    grow = Affine2::Translation(centre) * Affine2::Scaling({kHighlightGrowth, kHighlightGrowth}) *
+                           Affine2::Translation(-centre);
+                }
+    const auto inside = [grown](const GameObject* o) {
+        for (const Transform* t = o ? &o->transform : nullptr; t; t = t->parent())
+            if (t->gameObject() == grown) return true;
+        return false;
+    };
     UIPainter painter(renderer);
     UIDrawContext context{painter, images_, *fonts_, texts_};
     painter.Begin(viewport);
     for (const CanvasLayout& layout : layouts)
-        for (const UINode& node : layout.nodes)
+        for (const UINode& node : layout.nodes) {
+            UINode drawn = node;
+            if (grown && inside(node.object)) drawn.toScreen = grow * node.toScreen;
             for (UIGraphic* graphic : node.object->GetComponents<UIGraphic>())
-                if (graphic->enabled()) graphic->Draw(context, node);
+                if (graphic->enabled()) graphic->Draw(context, drawn);
+        }
     painter.End();
 }
 

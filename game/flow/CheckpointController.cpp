@@ -75,7 +75,11 @@ void CheckpointController::Revive() {
 }
 
 void CheckpointController::ReviveFromCheckpoint() {
-    if (!GemManager::Substract(reviveCost)) return;  // too few gems: the lose menu stays, so does the price
+    if (!GemManager::Substract(reviveCost)) {
+        // Too few gems: the lose menu stays, so does the price, and the menu says why.
+        UIManager::ShowReviveUnaffordable();
+        return;
+    }
     Revive();
     ++reviveCost;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "game/flow/GemManager.h"
+#include "game/flow/LevelOrder.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/Door.h"
 #include "game/level/Key.h"
@@ -22,7 +23,6 @@ namespace game {
 namespace {
 constexpr int kSpiritGems = 10;
 constexpr int kAnalyticsGemCeiling = 500;  // wallets this full report no finished level
-constexpr const char* kLevelSelect = "levelselect";
 
 template <class T>
 bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -57,7 +57,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     UIManager::UpdateKeyUI(current ? current->grabbedKeysCount : grabbedKeysCount);
     if (!(Stime < Atime && Stime < Btime && Atime < Btime)) engine::Log::Info("Time ranks broken, fix it!");
-    current_level = world().scenes().activeSceneIndex() - 1;
+    current_level = levels::ActiveNumber(world().scenes()).value_or(0);
 }
 
 void GameManager::Update() {
@@ -164,22 +164,31 @@ void GameManager::PlayerWon() {
     m->isGameOver = true;
 
     engine::KeyValueStore& store = engine::Services::Store();
-    const int scene = m->world().scenes().activeSceneIndex();
-    if (scene + 1 > store.GetInt(keys::kLevelReached, 0)) store.SetInt(keys::kLevelReached, scene + 1);
+    const engine::SceneManager& scenes = m->world().scenes();
+    // Only a numbered level keeps progress: practice and test runs leave the saved levels alone.
+    const std::optional<int> number = levels::ActiveNumber(scenes);
+    if (number) {
+        const std::optional<levels::NumberedLevel> next = levels::After(scenes, *number);
+        const int reached = levels::ProgressOpening(next ? next->number : *number + 1);
+        if (reached > store.GetInt(keys::kLevelReached, 0)) store.SetInt(keys::kLevelReached, reached);
+    }
 
     const std::string rank = RankFor(m->totalGameTime, m->Stime, m->Atime, m->Btime);
     const int gems = RankGems(rank);
     if (gems > 0) GemManager::Add(gems);
     else engine::Log::Error("No rank WTF");
 
-    const std::string bestKey = keys::BestRank(scene - 1);
-    const float old = std::floor(store.GetFloat(bestKey, keys::kNoRankYet));
-    const float code = RankCode(rank);
-    store.SetFloat(bestKey, old < code ? old : code);
+    if (number) {
+        const std::string bestKey = keys::BestRank(*number);
+        const float old = std::floor(store.GetFloat(bestKey, keys::kNoRankYet));
+        const float code = RankCode(rank);
+        store.SetFloat(bestKey, old < code ? old : code);
+    }
 
     m->won_ = true;
     m->wonRank_ = rank;
     UIManager::ShowLevelCompleteInfo(m->totalGameTime, m->spiritFound, rank);
+    UIManager::ShowTargetTime(m->totalGameTime, rank, m->Stime, m->Atime, m->Btime);
     if (GemManager::GetCount() < kAnalyticsGemCeiling)
         AnalyticsManager::ReportLevelComplete(m->current_level, GemManager::GetCount());
 }
@@ -217,8 +226,8 @@ void GameManager::RestartScene() {
     world().scenes().LoadScene(world().scenes().activeSceneIndex());
 }
 
-void GameManager::LoadNextScene() { world().scenes().LoadScene(world().scenes().activeSceneIndex() + 1); }
+void GameManager::LoadNextScene() { levels::LoadNext(world().scenes()); }
 
-void GameManager::LoadScene(std::string /*scene*/) { world().scenes().LoadScene(kLevelSelect); }
+void GameManager::LoadScene(std::string /*scene*/) { world().scenes().LoadScene(levels::kLevelSelect); }
 
 }  // namespace game

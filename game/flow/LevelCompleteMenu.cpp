@@ -5,6 +5,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/flow/LevelOrder.h"
 #include "game/flow/SceneFader.h"
 
 namespace game {
@@ -41,7 +42,7 @@ engine::Task LevelCompleteMenu::DoFade(engine::CanvasGroup* group, float start, 
     }
 }
 
-void LevelCompleteMenu::MoveToNextLevel() { world().scenes().LoadScene(world().scenes().activeSceneIndex() + 1); }
+void LevelCompleteMenu::MoveToNextLevel() { levels::LoadNext(world().scenes()); }
 
 void LevelCompleteMenu::MoveToMenu() { world().scenes().LoadScene(1); }
 

@@ -9,6 +9,8 @@ namespace game::keys {
 inline constexpr const char* kLevelReached = "leverReached";  // scene index of the furthest open level
 inline std::string BestRank(int levelNumber) { return std::to_string(levelNumber); }  // float rank code
 inline std::string SpiritFound(int levelNumber) { return "SpiritFound" + std::to_string(levelNumber); }
+// The spirit of a scene that is no numbered level (practice), kept by the scene's name.
+inline std::string SpiritFoundIn(const std::string& sceneName) { return "SpiritFound" + sceneName; }
 inline constexpr const char* kCurrentGems = "currentGems";
 
 // Abilities and hearts (the ability names double as shop item keys).

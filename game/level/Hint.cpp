@@ -9,10 +9,13 @@ namespace game {
 void Hint::Start() {
     if (dialog) dialog->SetAlpha(0);
     playerLayer_ = engine::Layers::NameToLayer("Player");
+    namesPickup_ = static_cast<bool>(pickup);
 }
 
 void Hint::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject()->layer != playerLayer_ || !dialog) return;
+    // "Take the scroll" where there is no scroll (owned already, or taken) would send the player looking.
+    if (namesPickup_ && (!pickup || pickup->DestroyPending() || !pickup->activeInHierarchy())) return;
     TMP_Fader::FadeIn(*this, dialog, kFadeSeconds);
 }
 

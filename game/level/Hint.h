@@ -10,11 +10,13 @@ class Hint : public engine::Behaviour {
 public:
     engine::Ref<engine::TextRenderer> dialog;
     engine::Ref<TMP_Fader> tmpFader;
+    // The pickup the text speaks of ("take the scroll"), when it does: the hint shows only while it is there.
+    engine::Ref<engine::GameObject> pickup;
 
     static constexpr float kFadeSeconds = 0.1f;
 
     static void Describe(engine::TypeBuilder<Hint>& t) {
-        t.Field("dialog", &Hint::dialog).Field("tmpFader", &Hint::tmpFader);
+        t.Field("dialog", &Hint::dialog).Field("tmpFader", &Hint::tmpFader).Field("pickup", &Hint::pickup);
     }
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -22,6 +24,7 @@ public:
 
 private:
     int playerLayer_ = -1;
+    bool namesPickup_ = false;  // the level gave it a pickup, which may since have been taken or hidden
 };
 
 class SpiritPhrase : public engine::Behaviour {

@@ -8,6 +8,7 @@
 #include "engine/render/TextRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelOrder.h"
 #include "game/flow/SaveKeys.h"
 #include "game/level/TMP_Fader.h"
 
@@ -31,8 +32,9 @@ void Spirit::OnTriggerExit2D(engine::Collider2D& other) { Left(*other.gameObject
 void Spirit::Touched(engine::GameObject& other) {
     if (other.layer != playerLayer_) return;
     engine::KeyValueStore& store = engine::Services::Store();
-    levelNumber_ = world().scenes().activeSceneIndex() - 1;
-    const std::string key = keys::SpiritFound(levelNumber_);
+    const std::optional<int> number = levels::ActiveNumber(world().scenes());
+    levelNumber_ = number.value_or(0);
+    const std::string key = number ? keys::SpiritFound(*number) : keys::SpiritFoundIn(world().scenes().activeSceneName());
     const int stored = store.GetInt(key, 0);
     foundSaved_ = stored == 1;
     if (!isFound_) {

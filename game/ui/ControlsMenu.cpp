@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/InputRemap.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Services.h"
@@ -31,17 +32,7 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 // Pad controls as pads print them, rather than SDL's names for the bindings file.
-std::string PadLabel(const engine::PadBinding& control) {
-    static const std::map<std::string, std::string> labels{
-        {"a", "A"},           {"b", "B"},           {"x", "X"},          {"y", "Y"},
-        {"back", "Back"},     {"guide", "Guide"},   {"start", "Start"},  {"leftstick", "LS"},
-        {"rightstick", "RS"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"},
-        {"righttrigger", "RT"}, {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"},
-        {"dpright", "D-pad right"}};
-    const std::string name = engine::InputRemap::PadName(control);
-    const auto it = labels.find(name);
-    return it == labels.end() ? name : it->second;
-}
+std::string PadLabel(const engine::PadBinding& control) { return engine::InputPrompts::PadLabel(control); }
 
 // "Horizontal-" and the like, as the remap names them, to the row's label.
 std::string ActionLabel(const std::string& action) {

@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/flow/LevelOrder.h"
 #include "game/flow/SaveKeys.h"
 
 namespace game {
@@ -39,15 +40,16 @@ engine::GameObject* Child(engine::World& world, engine::GameObject* parent, cons
 
 void LevelList::Start() {
     engine::World& w = world();
-    const int count = w.scenes().sceneCountInBuildSettings();
+    const std::vector<levels::NumberedLevel> list = levels::All(w.scenes());
+    const int count = static_cast<int>(list.size());
     const int cols = std::max(1, columns);
-    for (int sceneIndex = 2; sceneIndex < count; ++sceneIndex) {
-        const int i = sceneIndex - 2;
-        const int level = sceneIndex - 1;
-        const int rows = (count - 2 + cols - 1) / cols;
+    for (int i = 0; i < count; ++i) {
+        const int level = list[static_cast<size_t>(i)].number;
+        const int sceneIndex = list[static_cast<size_t>(i)].sceneIndex;
+        const int rows = (count + cols - 1) / cols;
         const float x = (static_cast<float>(i % cols) - (static_cast<float>(cols) - 1) / 2) * (buttonSize.x + spacing.x);
         const float y = ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(i / cols)) * (buttonSize.y + spacing.y);
-        const bool open = IsOpen(sceneIndex);
+        const bool open = IsOpen(levels::ProgressOpening(level));
 
         engine::GameObject* button = Child(w, gameObject(), "Level " + std::to_string(level), buttonSize, {x, y});
         button->AddComponent<engine::UIImage>()->SetSpriteFile(open ? "sprites/ui/level_button_unlocked.svg"

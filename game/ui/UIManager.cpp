@@ -6,12 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/flow/CheckpointController.h"
+#include "game/flow/GemManager.h"
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SceneFader.h"
 #include "game/player/Player.h"
@@ -36,6 +38,9 @@ void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
         .Field("timeText", &UIManager::timeText)
         .Field("playerTime", &UIManager::playerTime)
         .Field("targetTime", &UIManager::targetTime)
+        .Field("completeVeil", &UIManager::completeVeil)
+        .Field("reviveButtonImage", &UIManager::reviveButtonImage)
+        .Field("reviveCaption", &UIManager::reviveCaption)
         .Field("spiritFound", &UIManager::spiritFound)
         .Field("rankImage", &UIManager::rankImage)
         .Field("alert", &UIManager::alert)
@@ -65,7 +70,7 @@ std::string UIManager::FormatTime(float time, bool accurate) {
     char text[48];
     if (accurate) {
         const int milliseconds = static_cast<int>((time - std::floor(time)) * 1000.0f);
-        std::snprintf(text, sizeof text, "%02d:%02d:%03d", minutes, seconds, milliseconds);
+        std::snprintf(text, sizeof text, "%02d:%02d.%03d", minutes, seconds, milliseconds);
     } else {
         std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
     }
@@ -125,6 +130,8 @@ void UIManager::UpdateHeathUI(int current, int max) {
 void UIManager::ShowLevelCompleteInfo(float completeTime, bool spiritFound, std::string rank) {
     UIManager* hud = instance.get();
     if (!hud) return;
+    // The veil stays out of the panel's pop-in: it covers the whole screen from the first frame.
+    if (hud->completeVeil) hud->completeVeil->SetActive(true);
     if (engine::GameObject* panel = hud->completePanel.get()) {
         // A pop-in with a small squash: full size, a little smaller, full size again.
         engine::Ref<engine::GameObject> target = panel;
@@ -147,11 +154,70 @@ void UIManager::ShowLevelCompleteInfo(float completeTime, bool spiritFound, std:
     if (Player* player = hud->world().FindObjectOfType<Player>()) player->gameObject()->SetActive(false);
 }
 
+namespace {
+const engine::Color kAffordable = engine::Color::White();
+const engine::Color kUnaffordable{0.55f, 0.55f, 0.58f, 1};
+const engine::Color kShortPrice{1, 0.42f, 0.42f, 1};
+const engine::Color kCaption{1, 0.953f, 0.839f, 1};  // the lose menu's captions
+}  // namespace
+
+namespace {
+std::string Translated(const char* key, const char* english) {
+    const engine::Localization* texts = engine::Services::localization();
+    return texts && texts->HasText(key) ? texts->Text(key) : english;
+}
+}  // namespace
+
+std::string UIManager::TargetTimeText(float completeTime, const std::string& rank, float sTime, float aTime,
+                                      float bTime) {
+    // Ranks compare whole seconds: rank R is won below its target time + 1.
+    const std::string target = rank == "C" ? "B" : rank == "B" ? "A" : "S";
+    const float bound = target == "B" ? bTime : target == "A" ? aTime : sTime;
+    std::string text = Translated("results.targetTime", "Target time") + " " + target + ": " + FormatTime(bound, false);
+    if (rank == "S") return text;
+    // A tenth of a second more than the time over, so that the shown gain is enough.
+    const float over = completeTime - (bound + 1);
+    const float gain = std::floor(std::max(over, 0.0f) * 10) / 10 + 0.1f;
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", gain);
+    return text + " (" + number + " " + Translated("results.faster", "s faster") + ")";
+}
+
+void UIManager::ShowTargetTime(float completeTime, const std::string& rank, float sTime, float aTime, float bTime) {
+    UIManager* hud = instance.get();
+    if (hud && hud->targetTime) hud->targetTime->SetText(TargetTimeText(completeTime, rank, sTime, aTime, bTime));
+}
+
 void UIManager::ShowLoseMenu() {
     UIManager* hud = instance.get();
     if (!hud) return;
     if (hud->loseCanvas) hud->loseCanvas->SetEnabled(true);
     if (hud->gemCountToRevive) hud->gemCountToRevive->SetText(std::to_string(CheckpointController::reviveCost));
+    // A price the wallet cannot pay shows on the button: dimmed, with the price in red. It still takes a
+    // press, which says why nothing happens; the advert revive stays on offer beside it.
+    const bool affordable = GemManager::GetCount() >= CheckpointController::reviveCost;
+    if (hud->reviveButtonImage) hud->reviveButtonImage->SetColor(affordable ? kAffordable : kUnaffordable);
+    if (hud->gemCountToRevive) hud->gemCountToRevive->SetColor(affordable ? engine::Color::White() : kShortPrice);
+}
+
+void UIManager::ShowReviveUnaffordable() {
+    UIManager* hud = instance.get();
+    if (!hud || !hud->reviveCaption) return;
+    hud->StartCoroutine(hud->FlashReviveCaption(2));
+}
+
+engine::Task UIManager::FlashReviveCaption(float seconds) {
+    const int flash = ++captionFlash_;
+    engine::Ref<engine::UIText> caption = reviveCaption;
+    caption->SetText("Not enough gems");
+    caption->SetKey("lose.notEnoughGems");
+    caption->SetColor(kShortPrice);
+    // The lose menu waits while the game is held, so the words go by real time.
+    co_await engine::WaitForSecondsRealtime{seconds};
+    if (!caption || flash != captionFlash_) co_return;
+    caption->SetText("Revive");
+    caption->SetKey("lose.revive");
+    caption->SetColor(kCaption);
 }
 
 void UIManager::HideLoseMenu() {

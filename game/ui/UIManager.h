@@ -26,6 +26,7 @@ public:
 
     engine::Ref<SceneFader> sceneFader;              // held for the scene
     engine::Ref<engine::GameObject> completePanel;   // results panel: sits at scale 0 until the level is won
+    engine::Ref<engine::GameObject> completeVeil;    // darkens the whole screen behind the results, shown with them
     engine::Ref<engine::Canvas> loseCanvas;          // lose menu: shown by enabling the canvas
     engine::Ref<engine::GameObject> rateGamePanel;   // optional rate request, scaled in and out
     engine::Ref<engine::GameObject> attackButton;    // on-screen light attack
@@ -43,6 +44,8 @@ public:
     engine::Ref<RankShow> rankImage;                 // rank badge on the results panel
     engine::Ref<engine::GameObject> alert;           // shown for two seconds after the last orb
     engine::Ref<engine::UIText> gemCountToRevive;    // the revive price in the lose menu
+    engine::Ref<engine::UIImage> reviveButtonImage;  // the gem revive button, dimmed while it cannot be paid
+    engine::Ref<engine::UIText> reviveCaption;       // the words under it, which say so when it is pressed
 
     static void Describe(engine::TypeBuilder<UIManager>& t);
 
@@ -56,8 +59,15 @@ public:
     static void UpdateTimeUI(float time);
     static void UpdateHeathUI(int current, int max);
     static void ShowLevelCompleteInfo(float completeTime, bool spiritFound, std::string rank);
+    // The results' target line: the time the next better rank asks for and how much faster that is, or the S
+    // time once S is won.
+    static void ShowTargetTime(float completeTime, const std::string& rank, float sTime, float aTime, float bTime);
+    static std::string TargetTimeText(float completeTime, const std::string& rank, float sTime, float aTime,
+                                      float bTime);
     static void ShowLoseMenu();
     static void HideLoseMenu();
+    // The gem revive was pressed without the gems for it.
+    static void ShowReviveUnaffordable();
     static void ShowRateGameWindow();
 
     // Buttons.
@@ -76,6 +86,8 @@ public:
 
 private:
     bool accurateTime_ = false;  // the "AccurateTime" setting as it was when the HUD was created
+    engine::Task FlashReviveCaption(float seconds);
+    int captionFlash_ = 0;  // counts the flashes: only the latest one puts the caption back
 };
 
 }  // namespace game

@@ -64,6 +64,22 @@ TEST_F(Executable, HeadlessRunPrintsTheSummary) {
     EXPECT_EQ(summary["errors"], 0);
 }
 
+TEST_F(Executable, InformationGoesToTheLogFileAndToStderrOnlyWhenVerbose) {
+    struct Case {
+        const char* args;
+        bool infoOnStderr;
+    } cases[] = {{"--headless --frames 2", false}, {"--headless --frames 2 --verbose", true}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "platformer.log");
+        ASSERT_EQ(Run(c.args).status, 0) << c.args;
+        EXPECT_EQ(Stderr().find("[info]") != std::string::npos, c.infoOnStderr) << c.args << "\n" << Stderr();
+        EXPECT_NE(Read(dir / "platformer.log").find("[info]"), std::string::npos) << c.args << ": the log file has them";
+    }
+    const std::string badScene = Write("bad.json", "{\"objects\": [{\"name\": \"X\", \"components\": [{\"type\": \"Nope\"}]}]}");
+    Run("--headless --frames 2 --scene " + badScene);
+    EXPECT_NE(Stderr().find("unknown behaviour"), std::string::npos) << "errors always show";
+}
+
 TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
     const std::string badScene = Write("bad.json", "{\"objects\": [{\"name\": \"X\", \"components\": [{\"type\": \"Nope\"}]}]}");
     const std::string otherScene = Write("replay.txt", "platformer-replay 1\nscene 0\n0 Jump 1\n");
@@ -78,6 +94,10 @@ TEST_F(Executable, RefusedInputExitsWithStatusTwo) {
         {"--headless --frames 5 --scene " + hugeNumber, hugeNumber + ": is not valid JSON"},
         {"--headless --replay " + nanAxis, nanAxis + ": line 3: 'nan' is not a number"},
         {"--headless", "--frames"},
+        {"--headless --frames", "--frames needs a whole number of 1 or more"},
+        {"--headless --frames 0", "--frames needs a whole number of 1 or more, not '0'"},
+        {"--headless --frames 2.5", "--frames needs a whole number of 1 or more, not '2.5'"},
+        {"--headless --frames 99999999999999999999", "--frames needs a whole number of 1 or more"},
         {"--headless --frames 5 --trace /nonexistent/dir/t.jsonl", "cannot write the trace"},
     };
     for (const auto& [args, expected] : cases) {

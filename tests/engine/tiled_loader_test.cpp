@@ -147,6 +147,51 @@ TEST_F(TiledLoader, TilesMergeIntoFewCollidersOnTheirSurfaceLayers) {
     EXPECT_EQ(tiles->tilesets[0].tileWidth, 32);
 }
 
+// Tiled shows the PNG picture of the tiles; the game draws the SVG original when it sits beside the PNG.
+TEST_F(TiledLoader, APngTilesetPictureWithItsSvgBesideIsDrawnFromTheSvg) {
+    struct Case {
+        const char* name;
+        const char* picture;
+        bool svgBeside;
+        const char* drawn;
+    } cases[] = {{"SvgBeside", "art.png", true, "art.svg"},
+                 {"PngAlone", "art.png", false, "art.png"},
+                 {"SvgNamed", "art.svg", true, "art.svg"}};
+    for (const Case& c : cases) {
+        const std::filesystem::path dir = ScratchDir() / c.name;
+        std::filesystem::create_directories(dir);
+        json tileset = ReadJson(FixturePath("small.tsj"));
+        tileset["image"] = c.picture;
+        std::ofstream(dir / "small.tsj") << tileset.dump();
+        std::ofstream(dir / "small.tmj") << ReadJson(FixturePath("small.tmj")).dump();
+        std::ofstream(dir / "art.png") << "picture";
+        if (c.svgBeside) std::ofstream(dir / "art.svg") << "<svg/>";
+        world->UnloadSceneObjects();
+        engine::LoadTiledLevel(*world, (dir / "small.tmj").string(), false);
+        GameObject* ground = world->Find("Ground");
+        ASSERT_NE(ground, nullptr) << c.name;
+        auto* tiles = ground->GetComponent<engine::TileLayer>();
+        ASSERT_NE(tiles, nullptr) << c.name;
+        EXPECT_EQ(tiles->tilesets[0].image, (dir / c.drawn).generic_string()) << c.name;
+    }
+}
+
+TEST_F(TiledLoader, TheShippedTilesetShowsAPngInTiledAndTheGameDrawsTheSvg) {
+    const std::string assets = std::string(PLATFORMER_SOURCE_DIR) + "/assets/";
+    const json tileset = ReadJson(assets + "levels/tiles.tsj");
+    const std::filesystem::path picture = std::filesystem::path(assets + "levels") / tileset["image"].get<std::string>();
+    EXPECT_EQ(picture.extension(), ".png") << "Tiled opens a PNG without plugins";
+    std::ifstream png(picture, std::ios::binary);
+    ASSERT_TRUE(png) << picture;
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto big = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(big(16), tileset["imagewidth"].get<int>()) << "the picture has the tileset's size";
+    EXPECT_EQ(big(20), tileset["imageheight"].get<int>());
+    std::filesystem::path svg = picture;
+    EXPECT_TRUE(std::filesystem::exists(svg.replace_extension(".svg"))) << "and the art it was drawn from beside it";
+}
+
 TEST_F(TiledLoader, ObjectsBecomeTemplatesGeometryAndThePlayer) {
     engine::LoadTiledLevel(*world, FixturePath("small.tmj"), false);
 

@@ -15,6 +15,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 64;  // exact in binary: time left adds up without rounding
 
+// The class-wide gains as the program starts, before any test or shake changes them.
+const float kStartAmplitude = CameraShake::ShakeAmplitude;
+const float kStartFrequency = CameraShake::ShakeFrequency;
+const float kStartTimeLeft = CameraShake::ShakeElapsedTime;
+
 class CameraShakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +54,9 @@ protected:
 };
 
 TEST_F(CameraShakeTest, StartsWithTheClassWideDefaultsAndFindsTheNoiseChannel) {
+    EXPECT_EQ(kStartAmplitude, 8);
+    EXPECT_EQ(kStartFrequency, 3);
+    EXPECT_EQ(kStartTimeLeft, 0);
     EXPECT_EQ(shake->virtualCameraNoise.get(), noise);
     EXPECT_EQ(noise->amplitudeGain, 0) << "idle: no shake";
 }

@@ -1,5 +1,11 @@
 #!/usr/bin/env python3
-"""Writes assets/levels/tiles.tsj: the Tiled tileset over assets/sprites/tiles.svg, with each tile's surface."""
+"""Writes assets/levels/tiles.tsj: the Tiled tileset over assets/sprites/tiles.png, with each tile's surface.
+
+The PNG is the SVG art drawn as the game draws it, so that any Tiled shows the tiles (Tiled needs a Qt plugin for
+SVG); the game itself draws the SVG that sits beside it. Make it again after changing the art:
+    g++ -std=c++20 tools/svg_preview/svg_preview.cpp $(pkg-config --cflags --libs sdl2 SDL2_image) -o /tmp/svg_preview
+    /tmp/svg_preview assets/sprites/tiles.svg assets/sprites/tiles.png 512 320
+"""
 import json
 import os
 
@@ -41,7 +47,7 @@ def main():
         tiles.append({"id": index, "type": name, "properties": props})
     tileset = {
         "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "tiles",
-        "image": "../sprites/tiles.svg", "imagewidth": columns * 64, "imageheight": rows * 64,
+        "image": "../sprites/tiles.png", "imagewidth": columns * 64, "imageheight": rows * 64,
         "tilewidth": 64, "tileheight": 64, "columns": columns, "tilecount": len(names),
         "margin": 0, "spacing": 0, "tiles": tiles,
     }

@@ -73,9 +73,9 @@ TEST_F(DemoScene, TheControlsDoWhatTheSceneBinds) {
 }
 
 TEST_F(DemoScene, KeyboardFocusStartsOnThePlayButton) {
-    Send(Key(SDLK_DOWN));
+    Send(Key(SDLK_UP));
     ASSERT_NE(ui.focused(), nullptr);
-    EXPECT_EQ(ui.focused()->gameObject()->name, "Play Button");
+    EXPECT_EQ(ui.focused()->gameObject()->name, "Play Button") << "nothing above it: the first press stays there";
     Send(Key(SDLK_DOWN));
     EXPECT_EQ(ui.focused()->gameObject()->name, "Health Slider");
     Send(Key(SDLK_RIGHT));

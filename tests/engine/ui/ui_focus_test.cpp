@@ -34,12 +34,12 @@ TEST_F(Focus, ArrowsWalkTheGridAndEnterConfirms) {
     EXPECT_EQ(FocusedName(), "none");
     EXPECT_FALSE(Send(Key(SDLK_RETURN))) << "nothing to confirm before anything has the focus";
     EXPECT_TRUE(Send(Key(SDLK_DOWN)));
-    EXPECT_EQ(FocusedName(), "TopLeft") << "the first move focuses the top-left button";
+    EXPECT_EQ(FocusedName(), "BottomLeft") << "the first move starts from the top-left button";
     struct Step {
         SDL_Keycode key;
         const char* expected;
     };
-    for (const Step s : {Step{SDLK_RIGHT, "TopRight"}, Step{SDLK_DOWN, "BottomRight"}, Step{SDLK_LEFT, "BottomLeft"},
+    for (const Step s : {Step{SDLK_UP, "TopLeft"}, Step{SDLK_RIGHT, "TopRight"}, Step{SDLK_DOWN, "BottomRight"}, Step{SDLK_LEFT, "BottomLeft"},
                          Step{SDLK_DOWN, "Wide"}, Step{SDLK_UP, "BottomLeft"}, Step{SDLK_UP, "TopLeft"},
                          Step{SDLK_UP, "TopLeft"} /* nothing above: stays */, Step{SDLK_LEFT, "TopLeft"}}) {
         EXPECT_TRUE(Send(Key(s.key)));
@@ -89,9 +89,7 @@ TEST_F(Focus, FocusSkipsWhatCannotBeUsedOrReached) {
     // A panel covers the wide button.
     MakeImage(canvasObject, "Cover", {950, 200}, {800, 150});
     Send(Key(SDLK_RIGHT));
-    EXPECT_EQ(FocusedName(), "TopLeft");
-    Send(Key(SDLK_RIGHT));
-    EXPECT_EQ(FocusedName(), "BottomRight") << "the disabled neighbour is skipped for the next one that way";
+    EXPECT_EQ(FocusedName(), "BottomRight") << "from the top-left, the disabled neighbour is skipped for the next one";
     Send(Key(SDLK_DOWN));
     EXPECT_EQ(FocusedName(), "BottomRight") << "the covered button cannot take the focus";
     Send(Key(SDLK_LEFT));
@@ -133,7 +131,7 @@ TEST_F(Focus, TheFocusedButtonShowsItsHighlightedTint) {
     topLeft->highlightedColor = {0.5f, 0.5f, 0.5f, 1};
     ui.Draw(target.renderer(), target.full());
     EXPECT_EQ(topLeft->TintedGraphic()->tint(), Color::White());
-    Send(Key(SDLK_DOWN));
+    Send(Key(SDLK_UP));  // nothing above the top-left button: the focus shows there
     ui.Draw(target.renderer(), target.full());
     EXPECT_EQ(topLeft->TintedGraphic()->tint(), topLeft->highlightedColor);
     EXPECT_EQ(target.Pixel(700, 1080 - 700).r, 128);
@@ -154,13 +152,48 @@ TEST_F(Focus, AFocusedSliderTakesLeftAndRightForItsValue) {
     canvasObject->GetComponent<Canvas>()->firstSelected = sliderObject;
     Send(Key(SDLK_RIGHT));
     ASSERT_EQ(FocusedName(), "Volume");
+    EXPECT_EQ(slider->value, 6) << "the first press already moves it";
     Send(Key(SDLK_RIGHT));
     Send(Key(SDLK_RIGHT));
-    EXPECT_EQ(slider->value, 7);
+    EXPECT_EQ(slider->value, 8);
     Send(Key(SDLK_LEFT));
-    EXPECT_EQ(slider->value, 6);
+    EXPECT_EQ(slider->value, 7);
     Send(Key(SDLK_DOWN));
     EXPECT_EQ(FocusedName(), "TopRight") << "up and down still move the focus off a horizontal slider";
+}
+
+TEST_F(Focus, TheMouseMovesTheFocusToWhatItHovers) {
+    SoftwareTarget target(1920, 1080);
+    ui.Draw(target.renderer(), target.full());
+    const auto move = [&](Vec2 canvas) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<Sint32>(canvas.x);
+        e.motion.y = static_cast<Sint32>(1080 - canvas.y);
+        Send(e);
+    };
+    move({1200, 450});
+    EXPECT_EQ(FocusedName(), "BottomRight");
+    Send(Key(SDLK_UP));
+    EXPECT_EQ(FocusedName(), "TopRight") << "the keys go on from where the mouse was";
+    move({100, 1000});
+    EXPECT_EQ(FocusedName(), "TopRight") << "over nothing, the focus stays";
+    buttons["TopLeft"]->interactable = false;
+    move({700, 700});
+    EXPECT_EQ(FocusedName(), "TopRight") << "a button that cannot be used takes no focus";
+}
+
+TEST_F(Focus, TheHighlightedButtonGrowsALittle) {
+    SoftwareTarget target(1920, 1080);
+    UIButton* topLeft = buttons["TopLeft"];
+    topLeft->normalColor = topLeft->highlightedColor = {1, 0, 0, 1};  // red either way: only the size tells
+    // The button is 200 x 100 around (700, 700): a pixel just beyond its right edge.
+    const int x = 700 + 100 + 3, y = 1080 - 700;
+    ui.Draw(target.renderer(), target.full());
+    EXPECT_NE(target.Pixel(x, y).r, 255) << "outside the button at rest";
+    Send(Key(SDLK_UP));
+    ui.Draw(target.renderer(), target.full());
+    EXPECT_EQ(target.Pixel(x, y).r, 255) << "inside it once focused";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameSetup.h"
+#include "engine/input/InputPrompts.h"
 #include "game/level/Hint.h"
 
 namespace {
@@ -78,6 +79,47 @@ TEST_F(Hints, AHintWithoutALabelDoesNothing) {
     MoveTo(20);
     Frames(10);
     EXPECT_FLOAT_EQ(text->alpha(), 0.5f);
+}
+
+// A hint that speaks of a pickup ("take the scroll") shows only while the pickup is there.
+TEST_F(Hints, AHintThatNamesAPickupShowsOnlyWhileItIsThere) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::World&, engine::GameObject*);
+        bool shown;
+    } cases[] = {
+        {"PickupThere", [](engine::World&, engine::GameObject*) {}, true},
+        {"PickupHidden", [](engine::World&, engine::GameObject* p) { p->SetActive(false); }, false},
+        {"PickupTaken", [](engine::World& w, engine::GameObject* p) { w.Destroy(p); }, false},
+    };
+    float x = 30;
+    for (const Case& c : cases) {
+        engine::GameObject* scroll = world.CreateObject("scroll");
+        engine::GameObject* named = world.Instantiate({"Hint"}, {x, 0, 0});
+        named->GetComponent<game::Hint>()->pickup = scroll;
+        engine::TextRenderer* text = named->GetComponentInChildren<engine::TextRenderer>();
+        Frames(1);
+        c.change(world, scroll);
+        Frames(1);
+        MoveTo(x);
+        Frames(20);
+        EXPECT_EQ(text->alpha() > 0.5f, c.shown) << c.name;
+        MoveTo(10);
+        Frames(20);
+        x += 10;
+    }
+}
+
+// Texts name the controls of the device in use.
+TEST_F(Hints, TheTextNamesTheControlOfTheDeviceInUse) {
+    auto& prompts = engine::InputPrompts::Of(world);
+    engine::TextRenderer::fillPrompts = [&prompts](const std::string& t) { return prompts.Fill(t); };
+    label->text = "{Attack} strikes";
+    EXPECT_EQ(label->ShownText(), "J strikes");
+    prompts.SetLastDevice(engine::PromptDevice::Gamepad);
+    EXPECT_EQ(label->ShownText(), "X strikes");
+    engine::TextRenderer::fillPrompts = nullptr;
+    EXPECT_EQ(label->ShownText(), "{Attack} strikes");
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ TEST_P(ClockText, MinutesSecondsAndMilliseconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClockText,
-    ::testing::Values(ClockCase{"Zero", 0, "00:00", "00:00:000"},
-                      ClockCase{"JustUnderAMinute", 59.9999f, "00:59", "00:59:999"},
-                      ClockCase{"OneMinuteFive", 65.4f, "01:05", "01:05:400"},
-                      ClockCase{"HalfASecond", 0.5f, "00:00", "00:00:500"},
-                      ClockCase{"AnHour", 3600, "60:00", "60:00:000"},
-                      ClockCase{"JustUnderAHundredMinutes", 5999.5f, "99:59", "99:59:500"},
-                      ClockCase{"AHundredMinutes", 6000, "100:00", "100:00:000"}),
+    ::testing::Values(ClockCase{"Zero", 0, "00:00", "00:00.000"},
+                      ClockCase{"JustUnderAMinute", 59.9999f, "00:59", "00:59.999"},
+                      ClockCase{"OneMinuteFive", 65.4f, "01:05", "01:05.400"},
+                      ClockCase{"HalfASecond", 0.5f, "00:00", "00:00.500"},
+                      ClockCase{"AnHour", 3600, "60:00", "60:00.000"},
+                      ClockCase{"JustUnderAHundredMinutes", 5999.5f, "99:59", "99:59.500"},
+                      ClockCase{"AHundredMinutes", 6000, "100:00", "100:00.000"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class Clock : public hud_testing::HudLevel {};
@@ -44,12 +44,12 @@ TEST_F(Clock, TheLevelsClockUsesTheSettingTakenWhenTheHudWasCreated) {
         LoadLevel();
         ASSERT_TRUE(UIManager::instance);
         EXPECT_EQ(hud().accurateTime(), accurate == 1);
-        EXPECT_EQ(TextOf("Clock Text"), accurate ? "00:00:000" : "00:00");
+        EXPECT_EQ(TextOf("Clock Text"), accurate ? "00:00.000" : "00:00");
 
         // Changing the setting in play leaves the running clock's format alone.
         store().SetInt(game::keys::kAccurateTime, 1 - accurate);
         UIManager::UpdateTimeUI(65.4f);
-        EXPECT_EQ(TextOf("Clock Text"), accurate ? "01:05:400" : "01:05");
+        EXPECT_EQ(TextOf("Clock Text"), accurate ? "01:05.400" : "01:05");
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(Clock, AHudBuiltWithoutTheSettingKeepsTheScenesTextUntilTheFirstUpdate) {
         auto* manager = world.CreateObject("HUD")->AddComponent<UIManager>();
         manager->timeText = text;
         world.EndBatch();
-        EXPECT_EQ(text->DisplayedText(), accurate ? "00:00:000" : "--:--");
+        EXPECT_EQ(text->DisplayedText(), accurate ? "00:00.000" : "--:--");
         world.Destroy(manager->gameObject());
         world.Destroy(label);
         Frames();
@@ -110,5 +110,29 @@ TEST_F(Clock, OrbAndKeyCounters) {
         EXPECT_EQ(TextOf("Keys Text"), c.keyText);
     }
 }
+
+// The results' target line for target times 30, 45 and 60 s.
+struct TargetCase {
+    const char* name;
+    float time;
+    const char* rank;
+    const char* line;
+};
+
+class TargetLine : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TargetLine, NamesTheNextBetterRanksTimeAndTheGainItNeeds) {
+    const TargetCase& c = GetParam();
+    EXPECT_EQ(UIManager::TargetTimeText(c.time, c.rank, 30, 45, 60), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TargetLine,
+    ::testing::Values(TargetCase{"SWon", 29.5f, "S", "Target time S: 00:30"},
+                      TargetCase{"AFarFromS", 40.53f, "A", "Target time S: 00:30 (9.6 s faster)"},
+                      TargetCase{"AJustOverS", 31.0f, "A", "Target time S: 00:30 (0.1 s faster)"},
+                      TargetCase{"BToA", 50.0f, "B", "Target time A: 00:45 (4.1 s faster)"},
+                      TargetCase{"CToB", 125.25f, "C", "Target time B: 01:00 (64.3 s faster)"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

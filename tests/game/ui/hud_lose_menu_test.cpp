@@ -5,6 +5,8 @@
 #include "HudFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/flow/GemManager.h"
 #include "game/player/Player.h"
 
@@ -48,6 +50,30 @@ TEST_F(LoseMenu, ItOpensWithThePriceOneTwoThreeAndTheReviveButtonPaysIt) {
     EXPECT_TRUE(engine::Log::Contains("NOT ENOUGHT GEMS"));
 }
 
+TEST_F(LoseMenu, AReviveThatCannotBePaidShowsItAndSaysSoWhenPressed) {
+    LoadLevel();
+    game::GemManager::Add(1);
+    Die();
+    EXPECT_EQ(Get<engine::UIImage>("Revive Button").color, engine::Color::White()) << "one gem pays the first revive";
+    ClickOn("Revive Button");
+    Frames();
+    game::Player* player = world.FindObjectOfType<game::Player>();
+    ASSERT_NE(player, nullptr);
+    player->gameObject()->SetActive(true);
+    Die();
+    ASSERT_EQ(game::GemManager::GetCount(), 0);
+    EXPECT_NE(Get<engine::UIImage>("Revive Button").color, engine::Color::White()) << "dimmed: the price is 2";
+    EXPECT_NE(Get<engine::UIText>("Price").color, engine::Color::White());
+    EXPECT_EQ(TextOf("Revive Caption"), "Revive");
+
+    ClickOn("Revive Button");
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(TextOf("Revive Caption"), "Not enough gems") << "the press says why nothing happens";
+    EXPECT_TRUE(Get<engine::UIButton>("Advert Button").IsInteractable()) << "the advert revive stays on offer";
+    for (int i = 0; i < 130; ++i) Frames();
+    EXPECT_EQ(TextOf("Revive Caption"), "Revive") << "and after a moment the caption is back";
+}
+
 TEST_F(LoseMenu, KeysMoveTheFocusInTheMenuAndEnterPressesIt) {
     LoadLevel();
     game::GemManager::Add(1);
@@ -59,6 +85,8 @@ TEST_F(LoseMenu, KeysMoveTheFocusInTheMenuAndEnterPressesIt) {
     ui.Draw(target.renderer(), viewport);
     EXPECT_TRUE(ui.HandleEvent(ui_testing::Key(SDLK_DOWN), viewport));
     ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject()->name, "Restart") << "the first press moves down from the revive";
+    EXPECT_TRUE(ui.HandleEvent(ui_testing::Key(SDLK_UP), viewport));
     EXPECT_EQ(ui.focused()->gameObject()->name, "Revive Button") << "the menu's first choice";
     EXPECT_TRUE(ui.HandleEvent(ui_testing::Key(SDLK_RETURN), viewport));
     EXPECT_FALSE(Open());

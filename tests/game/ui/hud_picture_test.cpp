@@ -95,7 +95,15 @@ TEST_F(HudPicture, EveryStateDrawsItsPart) {
     Play();
     SDL_Surface* play = Copy(Picture("hud_play"));
     const SDL_Rect centre{560, 240, 800, 600}, alertBand{480, 150, 960, 144};
-    EXPECT_LT(ChangedShare(play, play, centre), 1e-9);
+    // The same frame without the HUD: in play it leaves the middle of the screen to the level.
+    hud().gameObject()->SetActive(false);
+    Frames();
+    SDL_Surface* bare = Copy(Picture("hud_none"));
+    hud().gameObject()->SetActive(true);
+    Frames();
+    EXPECT_LT(ChangedShare(play, bare, centre), 0.05) << "only the level (and its moving player) in the middle";
+    EXPECT_GT(ChangedShare(play, bare, {0, 0, 1920, 160}), 0.05) << "the counters along the top are the HUD's";
+    SDL_FreeSurface(bare);
 
     UIManager::ShowAlert();
     Frames();
@@ -125,6 +133,9 @@ TEST_F(HudPicture, TheResultsPanelInEnglishAndFrench) {
         EXPECT_GT(ChangedShare(play, Picture(french ? "hud_alert_fr" : "hud_alert_en"), {480, 150, 960, 144}), 0.5);
         hud().alert->SetActive(false);
         UIManager::ShowLevelCompleteInfo(65.4f, true, "S");
+        Frames();
+        // While the panel pops in, the veil already darkens the whole screen, corners and HUD too.
+        EXPECT_GT(ChangedShare(play, Picture(french ? "hud_results_popin_fr" : "hud_results_popin_en"), {0, 0, 300, 1080}), 0.8);
         Seconds(0.4f);
         EXPECT_GT(ChangedShare(play, Picture(french ? "hud_results_fr" : "hud_results_en"), {460, 160, 1000, 760}), 0.8);
         SDL_FreeSurface(play);

@@ -66,12 +66,12 @@ TEST_F(Results, TheFinishTimeShowsMillisecondsEvenWithoutTheSetting) {
         const char* spiritText;
         const char* badge;
     };
-    for (const Case c : {Case{65.4f, true, "S", "01:05:400", "Yes", "rank_s"},
-                         Case{29.5f, false, "A", "00:29:500", "No", "rank_a"},
-                         Case{59.9999f, true, "B", "00:59:999", "Yes", "rank_b"},
-                         Case{3600, false, "C", "60:00:000", "No", "rank_c"},
-                         Case{1, false, "-", "00:01:000", "No", "rank_b"},
-                         Case{1, false, "", "00:01:000", "No", "rank_b"}}) {
+    for (const Case c : {Case{65.4f, true, "S", "01:05.400", "Yes", "rank_s"},
+                         Case{29.5f, false, "A", "00:29.500", "No", "rank_a"},
+                         Case{59.9999f, true, "B", "00:59.999", "Yes", "rank_b"},
+                         Case{3600, false, "C", "60:00.000", "No", "rank_c"},
+                         Case{1, false, "-", "00:01.000", "No", "rank_b"},
+                         Case{1, false, "", "00:01.000", "No", "rank_b"}}) {
         SCOPED_TRACE(c.rank);
         UIManager::ShowLevelCompleteInfo(c.time, c.spirit, c.rank);
         EXPECT_EQ(TextOf("Player Time"), c.shown);
@@ -96,7 +96,8 @@ TEST_F(Results, ItsButtonsRestartLoadTheNextLevelOrTheLevelSelect) {
         const char* button;
         int sceneIndex;
     };
-    for (const Case c : {Case{"Restart", LevelIndex()}, Case{"Level Select", 1}, Case{"Next", LevelIndex() + 1}}) {
+    // The test level is no numbered level: "Next" leads to the level select.
+    for (const Case c : {Case{"Restart", LevelIndex()}, Case{"Level Select", 1}, Case{"Next", 1}}) {
         SCOPED_TRACE(c.button);
         LoadLevel();
         GameManager::PlayerWon();
@@ -108,12 +109,7 @@ TEST_F(Results, ItsButtonsRestartLoadTheNextLevelOrTheLevelSelect) {
         engine::Log::ClearCapture();
         pressed->Click();
         Frames();
-        if (c.sceneIndex < world.scenes().sceneCountInBuildSettings()) {
-            EXPECT_EQ(world.scenes().activeSceneIndex(), c.sceneIndex);
-        } else {
-            // The test level ends the build list: there is no next level to load, and the level stays.
-            EXPECT_EQ(world.scenes().activeSceneIndex(), LevelIndex());
-        }
+        EXPECT_EQ(world.scenes().activeSceneIndex(), c.sceneIndex);
     }
 }
 

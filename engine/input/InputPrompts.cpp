@@ -1,0 +1,102 @@
+#include "engine/input/InputPrompts.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_keyboard.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace engine {
+
+namespace {
+constexpr int kStickPush = 16384;  // a stick counts as used when pushed half way
+}
+
+InputPrompts& InputPrompts::Of(World& world) {
+    if (InputPrompts* prompts = world.GetSystem<InputPrompts>()) return *prompts;
+    return world.AddSystem<InputPrompts>();
+}
+
+void InputPrompts::SetLastDevice(PromptDevice device) {
+    if (device == lastDevice_) return;
+    lastDevice_ = device;
+    ++changes_;
+}
+
+void InputPrompts::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: SetLastDevice(PromptDevice::Keyboard); break;
+        case SDL_CONTROLLERBUTTONDOWN: SetLastDevice(PromptDevice::Gamepad); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::abs(event.caxis.value) >= kStickPush) SetLastDevice(PromptDevice::Gamepad);
+            break;
+        case SDL_FINGERDOWN: SetLastDevice(PromptDevice::Touch); break;
+        default: break;
+    }
+}
+
+std::string InputPrompts::PadLabel(const PadBinding& control) {
+    static const std::map<std::string, std::string> labels{
+        {"a", "A"},           {"b", "B"},           {"x", "X"},          {"y", "Y"},
+        {"back", "Back"},     {"guide", "Guide"},   {"start", "Start"},  {"leftstick", "LS"},
+        {"rightstick", "RS"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"},
+        {"righttrigger", "RT"}, {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"},
+        {"dpright", "D-pad right"}};
+    const char* sdl = control.kind == PadBinding::Kind::Trigger
+                          ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(control.control))
+                          : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(control.control));
+    const std::string name = sdl ? sdl : "?";
+    const auto it = labels.find(name);
+    return it == labels.end() ? name : it->second;
+}
+
+std::string InputPrompts::PromptFor(const std::string& input, PromptDevice device) const {
+    const bool axis = input == "Horizontal" || input == "Vertical";
+    if (axis && device == PromptDevice::Keyboard) {
+        // Both sides: "Left / Right".
+        std::string sides[2];
+        for (const KeyBinding& b : bindings_.keyboard)
+            if (b.name == input && sides[b.value > 0].empty())
+                if (const char* name = SDL_GetScancodeName(b.key); name && *name) sides[b.value > 0] = name;
+        if (!sides[0].empty() && !sides[1].empty()) return sides[0] + " / " + sides[1];
+    }
+    if (axis && device == PromptDevice::Gamepad) return "Left stick";
+    switch (device) {
+        case PromptDevice::Keyboard:
+            for (const KeyBinding& b : bindings_.keyboard)
+                if (b.name == input && b.value > 0) {
+                    const char* name = SDL_GetScancodeName(b.key);
+                    if (name && *name) return name;
+                }
+            break;
+        case PromptDevice::Gamepad:
+            for (const PadBinding& b : bindings_.gamepad)
+                if (b.name == input) return PadLabel(b);
+            break;
+        case PromptDevice::Touch:
+            if (touchName) {
+                std::string name = touchName(input);
+                if (!name.empty()) return name;
+            }
+            break;
+    }
+    return input;  // nothing bound: the input's own name still tells what to use
+}
+
+std::string InputPrompts::Fill(const std::string& text) const {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('{', at);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) break;
+        out += text.substr(at, open - at);
+        const std::string input = text.substr(open + 1, close - open - 1);
+        const bool known = !input.empty() && input.find_first_of("{ ") == std::string::npos;
+        out += known ? PromptFor(input) : text.substr(open, close - open + 1);
+        at = close + 1;
+    }
+    return out + text.substr(std::min(at, text.size()));
+}
+
+}  // namespace engine

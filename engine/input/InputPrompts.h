@@ -1,0 +1,55 @@
+#pragma once
+// Which kind of device the player used last (keyboard, game controller or the on-screen touch buttons) and how
+// a prompt names the control of a named input on it: the key ("J"), the pad button as pads print it ("X"), or
+// the on-screen button ("the sword button"). Texts write an input as "{Attack}" and Fill puts in its name for
+// the device in use, so hints and captions follow the player's hands.
+//
+//   auto& prompts = InputPrompts::Of(world);
+//   label.SetText(prompts.Fill("{Attack} strikes"));   // "J strikes", "X strikes" or "the sword button strikes"
+//
+// A move axis reads both keys ("Left / Right") on a keyboard and "Left stick" on a pad.
+#include <SDL_events.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/InputBindings.h"
+
+namespace engine {
+
+enum class PromptDevice { Keyboard, Gamepad, Touch };
+
+class InputPrompts : public WorldSystem {
+public:
+    // The world's prompts; one is added when the world has none yet.
+    static InputPrompts& Of(World& world);
+
+    PromptDevice lastDevice() const { return lastDevice_; }
+    void SetLastDevice(PromptDevice device);
+    // Counts the changes of device, so a text shown for a while knows when to be filled again.
+    int deviceChanges() const { return changes_; }
+    // Notes the device of a player's event: a key press, a pad button or a stick pushed well over, a finger.
+    void HandleEvent(const SDL_Event& event);
+
+    // The keys and pad controls in force (the defaults until told otherwise).
+    void SetBindings(const InputBindings& bindings) { bindings_ = bindings; }
+    // What a prompt calls an input's on-screen button ("the sword button"), asked each time so that it follows
+    // the language; without it, or when it answers "", the input's name.
+    std::function<std::string(const std::string& input)> touchName;
+
+    std::string PromptFor(const std::string& input) const { return PromptFor(input, lastDevice_); }
+    std::string PromptFor(const std::string& input, PromptDevice device) const;
+    // Every "{Input}" of the text replaced by its prompt; other braces are left as they are.
+    std::string Fill(const std::string& text) const;
+
+    // A pad control as pads print it: "A", "RB", "LT", "D-pad up".
+    static std::string PadLabel(const PadBinding& control);
+
+private:
+    PromptDevice lastDevice_ = PromptDevice::Keyboard;
+    int changes_ = 0;
+    InputBindings bindings_;
+};
+
+}  // namespace engine

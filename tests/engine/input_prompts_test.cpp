@@ -1,0 +1,80 @@
+// Prompts that name an input's control on the device the player used last.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/InputPrompts.h"
+
+namespace {
+
+using engine::InputPrompts;
+using engine::PromptDevice;
+
+struct PromptCase {
+    const char* name;
+    PromptDevice device;
+    const char* input;
+    const char* prompt;
+};
+
+class Prompts : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(Prompts, NameTheControlOnTheDevice) {
+    engine::World world;
+    InputPrompts& prompts = InputPrompts::Of(world);
+    prompts.touchName = [](const std::string& input) { return input == "Attack" ? "the sword button" : ""; };
+    const PromptCase& c = GetParam();
+    EXPECT_EQ(prompts.PromptFor(c.input, c.device), c.prompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, Prompts,
+    ::testing::Values(PromptCase{"KeyboardJump", PromptDevice::Keyboard, "Jump", "Space"},
+                      PromptCase{"KeyboardAttack", PromptDevice::Keyboard, "Attack", "J"},
+                      PromptCase{"KeyboardShot", PromptDevice::Keyboard, "Shot", "L"},
+                      PromptCase{"KeyboardRun", PromptDevice::Keyboard, "Horizontal", "Left / Right"},
+                      PromptCase{"PadJump", PromptDevice::Gamepad, "Jump", "A"},
+                      PromptCase{"PadAttack", PromptDevice::Gamepad, "Attack", "X"},
+                      PromptCase{"PadShot", PromptDevice::Gamepad, "Shot", "RB"},
+                      PromptCase{"PadRun", PromptDevice::Gamepad, "Horizontal", "Left stick"},
+                      PromptCase{"TouchAttack", PromptDevice::Touch, "Attack", "the sword button"},
+                      PromptCase{"TouchUnnamed", PromptDevice::Touch, "Jump", "Jump"},
+                      PromptCase{"UnboundInput", PromptDevice::Keyboard, "Dance", "Dance"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(InputPromptsDevice, FollowsThePlayersLastEvent) {
+    engine::World world;
+    InputPrompts& prompts = InputPrompts::Of(world);
+    EXPECT_EQ(prompts.lastDevice(), PromptDevice::Keyboard);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.value = 3000;  // a stick at rest, drifting
+    prompts.HandleEvent(e);
+    EXPECT_EQ(prompts.lastDevice(), PromptDevice::Keyboard);
+    e.caxis.value = -30000;
+    prompts.HandleEvent(e);
+    EXPECT_EQ(prompts.lastDevice(), PromptDevice::Gamepad);
+    e.type = SDL_FINGERDOWN;
+    prompts.HandleEvent(e);
+    EXPECT_EQ(prompts.lastDevice(), PromptDevice::Touch);
+    e.type = SDL_KEYDOWN;
+    prompts.HandleEvent(e);
+    EXPECT_EQ(prompts.lastDevice(), PromptDevice::Keyboard);
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    prompts.HandleEvent(e);
+    EXPECT_EQ(prompts.lastDevice(), PromptDevice::Gamepad);
+    EXPECT_EQ(prompts.deviceChanges(), 4);
+    EXPECT_EQ(prompts.Fill("{Jump} to jump, {Attack} to strike"), "A to jump, X to strike");
+}
+
+TEST(InputPromptsFill, LeavesOtherBracesAlone) {
+    engine::World world;
+    const InputPrompts& prompts = InputPrompts::Of(world);
+    const std::pair<const char*, const char*> cases[] = {
+        {"{Jump} to jump", "Space to jump"}, {"no prompt", "no prompt"}, {"{} and {a b}", "{} and {a b}"},
+        {"open {Jump", "open {Jump"},         {"{Jump}{Attack}", "SpaceJ"},  {"", ""}};
+    for (const auto& [text, filled] : cases) EXPECT_EQ(prompts.Fill(text), filled) << text;
+}
+
+}  // namespace
