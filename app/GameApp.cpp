@@ -67,6 +67,7 @@ void InstallServices(const std::string& dataDir, const std::vector<std::string>&
 
     const auto settings = engine::BuildSettings::Load(engine::Assets::Path(engine::BuildSettings::kFileName));
     engine::Services::SetSettings(settings);
+    engine::Services::SetDataFolder(dataDir);
 
     auto analytics = std::make_shared<engine::Analytics>();
     analytics->AddSink(std::make_shared<engine::LogAnalyticsSink>());
@@ -208,7 +209,7 @@ private:
 
         if (!headless_) {
             window_ = std::make_unique<engine::Window>();
-            if (!window_->Open("Platformer", 1280, 720, options_.renderer)) {
+            if (!window_->Open("Orbkeeper", 1280, 720, options_.renderer)) {
                 window_.reset();
                 headless_ = true;
                 noDisplay_ = true;
@@ -258,9 +259,13 @@ private:
         return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
 
+    // A replay drives the input up to one frame after its last line. Headless, the run then ends; in a window
+    // the player takes over on what the run led to (the results, the lose menu) and leaves when they choose.
+    bool ReplayDrives(int frame) const { return replay_ && frame <= replay_->LastFrame() + 1; }
+
     bool ShouldStop(int frame) const {
         if (frameLimit_ >= 0 && frame >= frameLimit_) return true;
-        if (replay_ && frame > replay_->LastFrame() + 1) return true;  // one frame after the last recorded one
+        if (replay_ && !window_ && !ReplayDrives(frame)) return true;
         return false;
     }
 
@@ -281,7 +286,7 @@ private:
             }
             engine::Input& input = world_->input();
             input.BeginFeed();
-            if (replayPlayer_) replayPlayer_->Feed(frames_, input);
+            if (ReplayDrives(frames_)) replayPlayer_->Feed(frames_, input);
             else if (window_) devices_.Feed(input);
             input.Latch();
             if (recorder_) recorder_->Record(frames_, input);
@@ -297,7 +302,7 @@ private:
                 PaceFrame(last);
             }
             if (trace_) trace_->WriteFrame(*world_, frames_);
-            if (quit_) break;
+            if (world_->quitRequested()) break;
         }
     }
 
@@ -331,7 +336,6 @@ private:
     bool headless_ = false;
     bool noDisplay_ = false;
     bool fixedFrameTime_ = false;  // window runs that record or replay step by 1/60 s like headless ones
-    bool quit_ = false;
     int frames_ = 0;
     int frameLimit_ = -1;
     uint64_t seed_ = 0;

@@ -9,7 +9,7 @@
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
-    CLI::App cli{"platformer: a side-scrolling action platformer"};
+    CLI::App cli{"Orbkeeper (platformer): a side-scrolling action platformer"};
     cli.add_flag("--headless", o.headless, "run without window or sound at a fixed frame time of 1/60 s");
     cli.add_option("--scene", o.scene, "start in this scene: a name from the build list, an index, or a file path");
     std::string framesText;

@@ -1,5 +1,5 @@
 // Costs of the physics facade: ray casts next to the same raw Box2D ray casts, one controller move, and a
-// frame of the test level with 200 patrolling bodies.
+// frame of level 1 with 200 patrolling bodies.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -39,7 +39,7 @@ private:
     float vy_ = 0;
 };
 
-// The test level, optionally with patrolling bodies dropped onto it.
+// Level 1 (scene 2 of the build list), optionally with patrolling bodies dropped onto it.
 struct Level {
     explicit Level(int patrollers) {
         engine::Log::SetEcho(false);
@@ -160,11 +160,11 @@ void BM_Controller2DMove(benchmark::State& state) {
 }
 BENCHMARK(BM_Controller2DMove);
 
-// A whole frame (fixed steps, behaviours, contacts) of the test level with 200 patrolling bodies.
-void BM_TestLevelFrame200Patrollers(benchmark::State& state) {
+// A whole frame (fixed steps, behaviours, contacts) of level 1 with 200 patrolling bodies.
+void BM_Level1Frame200Patrollers(benchmark::State& state) {
     Level level(200);
     for (auto _ : state) level.world->Step(1.0f / 60);
 }
-BENCHMARK(BM_TestLevelFrame200Patrollers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1Frame200Patrollers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,11 +26,13 @@ struct PropertyTrack {
         Color,     // the target's sprite colour (r, g, b, a)
         Enabled,   // the enabled flag of the target's component of a named type (colliders, ...)
         Volume,    // the volume of the target's audio source (fades of music)
+        Rotation,  // degrees added to the target's local z rotation (a wheel's spin)
+        Scale,     // offset added to the target's local scale (x, y): a logo's pulse, a star's twinkle
     };
     Kind kind = Kind::Position;
     std::string target;
     std::string component;               // Enabled: the component's registered type name
-    std::vector<AnimationCurve> channels;  // Position 2, Color 4, Active, Enabled and Volume 1 (>= 0.5 means on)
+    std::vector<AnimationCurve> channels;  // Position and Scale 2, Color 4, the others 1 (>= 0.5 means on)
     float Length() const;
 };
 

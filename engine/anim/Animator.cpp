@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIGraphic.h"
 
 namespace engine {
 
@@ -311,6 +312,22 @@ GameObject* Animator::TargetObject(const std::string& path) {
 }
 
 namespace {
+// A colour track tints a world sprite, else the interface graphic on the target.
+bool ReadColor(GameObject& target, Color& out) {
+    if (auto* sr = target.GetComponent<SpriteRenderer>()) {
+        out = sr->color;
+        return true;
+    }
+    if (auto* graphic = target.GetComponent<UIGraphic>()) {
+        out = graphic->color;
+        return true;
+    }
+    return false;
+}
+void WriteColor(GameObject& target, Color c) {
+    if (auto* sr = target.GetComponent<SpriteRenderer>()) sr->color = c;
+    else if (auto* graphic = target.GetComponent<UIGraphic>()) graphic->SetColor(c);
+}
 std::string TouchKey(PropertyTrack::Kind kind, const std::string& target, const std::string& component) {
     return std::to_string(static_cast<int>(kind)) + "|" + target + "|" + component;
 }
@@ -327,8 +344,7 @@ Animator::Touched& Animator::Touch(const PropertyTrack& track) {
     if (it != touched_.end()) return it->second;
     Touched t{track.kind, track.target, track.component};
     if (GameObject* target = TargetObject(track.target)) {
-        if (track.kind == PropertyTrack::Kind::Color)
-            if (auto* sr = target->GetComponent<SpriteRenderer>()) t.defaultColor = sr->color;
+        if (track.kind == PropertyTrack::Kind::Color) ReadColor(*target, t.defaultColor);
         if (track.kind == PropertyTrack::Kind::Active) t.defaultFlag = target->activeSelf();
         if (track.kind == PropertyTrack::Kind::Enabled)
             if (Component* c = FindComponentByType(*target, track.component)) t.defaultFlag = c->enabled();
@@ -361,9 +377,16 @@ void Animator::Restore(Touched& t) {
             target->transform.localPosition -= Vec3(t.offset);
             t.offset = {};
             break;
-        case PropertyTrack::Kind::Color:
-            if (auto* sr = target->GetComponent<SpriteRenderer>()) sr->color = t.defaultColor;
+        case PropertyTrack::Kind::Rotation:
+            target->transform.localEulerAngles.z -= t.offset.x;
+            t.offset = {};
             break;
+        case PropertyTrack::Kind::Scale:
+            target->transform.localScale.x -= t.offset.x;
+            target->transform.localScale.y -= t.offset.y;
+            t.offset = {};
+            break;
+        case PropertyTrack::Kind::Color: WriteColor(*target, t.defaultColor); break;
         case PropertyTrack::Kind::Active: target->SetActive(t.defaultFlag); break;
         case PropertyTrack::Kind::Enabled:
             if (Component* c = FindComponentByType(*target, t.component)) c->SetEnabled(t.defaultFlag);
@@ -397,10 +420,22 @@ void Animator::ApplyPose(const AnimationClip& clip, float time) {
                 touched.offset = offset;
                 break;
             }
+            case PropertyTrack::Kind::Rotation: {
+                const float degrees = track.channels[0].Evaluate(clipTime);
+                target->transform.localEulerAngles.z += degrees - touched.offset.x;
+                touched.offset = {degrees, 0};
+                break;
+            }
+            case PropertyTrack::Kind::Scale: {
+                const Vec2 offset{track.channels[0].Evaluate(clipTime), track.channels[1].Evaluate(clipTime)};
+                target->transform.localScale.x += offset.x - touched.offset.x;
+                target->transform.localScale.y += offset.y - touched.offset.y;
+                touched.offset = offset;
+                break;
+            }
             case PropertyTrack::Kind::Color:
-                if (auto* sr = target->GetComponent<SpriteRenderer>())
-                    sr->color = {track.channels[0].Evaluate(clipTime), track.channels[1].Evaluate(clipTime),
-                                 track.channels[2].Evaluate(clipTime), track.channels[3].Evaluate(clipTime)};
+                WriteColor(*target, {track.channels[0].Evaluate(clipTime), track.channels[1].Evaluate(clipTime),
+                                     track.channels[2].Evaluate(clipTime), track.channels[3].Evaluate(clipTime)});
                 break;
             case PropertyTrack::Kind::Active: {
                 const bool on = track.channels[0].Evaluate(clipTime) >= 0.5f;

@@ -75,7 +75,7 @@ private:
     struct Touched {
         PropertyTrack::Kind kind;
         std::string target, component;
-        Vec2 offset{};          // position: the offset applied now
+        Vec2 offset{};          // position, scale (x, y) and rotation (x): the offset applied now
         Color defaultColor{};   // colour: the sprite's colour before the animation touched it
         bool defaultFlag = true;
         float defaultVolume = 1;  // volume: the source's volume before the animation touched it

@@ -232,7 +232,9 @@ private:
         else if (property == "active") track.kind = PropertyTrack::Kind::Active;
         else if (property == "enabled") track.kind = PropertyTrack::Kind::Enabled;
         else if (property == "volume") track.kind = PropertyTrack::Kind::Volume;
-        else Fail(where, "\"property\" must be \"position\", \"active\", \"color\", \"enabled\" or \"volume\"");
+        else if (property == "rotation") track.kind = PropertyTrack::Kind::Rotation;
+        else if (property == "scale") { track.kind = PropertyTrack::Kind::Scale; channels = 2; }
+        else Fail(where, "\"property\" must be \"position\", \"rotation\", \"scale\", \"active\", \"color\", \"enabled\" or \"volume\"");
         if (t.contains("target")) {
             if (!t["target"].is_string()) Fail(where, "\"target\" must be a child name");
             track.target = t["target"].get<std::string>();
@@ -248,7 +250,7 @@ private:
         if (t.contains("interpolation") &&
             (!t["interpolation"].is_string() || !ParseInterpolation(t["interpolation"].get<std::string>(), fallback)))
             Fail(where, "\"interpolation\" must be \"linear\", \"smooth\" or \"constant\"");
-        const bool onOff = channels == 1 && track.kind != PropertyTrack::Kind::Volume;
+        const bool onOff = track.kind == PropertyTrack::Kind::Active || track.kind == PropertyTrack::Kind::Enabled;
         if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
             Fail(where, "needs a non-empty \"keys\" list of [time, value]");
         std::vector<std::vector<Keyframe>> keys(channels);
@@ -282,9 +284,13 @@ private:
                 if (!v.is_number() || v.get<float>() < 0 || v.get<float>() > 1) Fail(where, "the value must be a volume from 0 to 1");
                 return {v.get<float>()};
             case PropertyTrack::Kind::Position:
+            case PropertyTrack::Kind::Scale:
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                     Fail(where, "the value must be an offset [x, y]");
                 return {v[0].get<float>(), v[1].get<float>()};
+            case PropertyTrack::Kind::Rotation:
+                if (!v.is_number()) Fail(where, "the value must be degrees");
+                return {v.get<float>()};
             case PropertyTrack::Kind::Color: {
                 struct Reader : FieldReader {
                     GameObject* ResolveObject(int) override { return nullptr; }

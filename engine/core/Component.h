@@ -45,10 +45,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    // The default stay hooks note that the class leaves them alone, so that contacts stop sending this
+    // component a stay every step (an override that calls them would stop receiving stays too).
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) { triggerStayUnused_ = true; }
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { collisionStayUnused_ = true; }
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     // Adds what this component knows to an object's line in the frame trace (velocity, contacts, health...).
     virtual void WriteTrace(nlohmann::json& /*out*/) const {}
@@ -69,6 +71,10 @@ public:
     static void Destroy(GameObject* object, float delay = 0);
     static void Destroy(Component* component);
 
+    // False once a stay hook has run the default that does nothing.
+    bool handlesTriggerStay() const { return !triggerStayUnused_; }
+    bool handlesCollisionStay() const { return !collisionStayUnused_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -79,6 +85,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool triggerStayUnused_ = false;
+    bool collisionStayUnused_ = false;
 };
 
 // Game behaviours derive from Behaviour; engine components (colliders, sprites...) from Component.

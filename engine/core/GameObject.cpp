@@ -48,6 +48,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (registered_) world_->OnComponentAttached(*raw);
     return raw;
 }

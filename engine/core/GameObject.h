@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ public:
         return raw;
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
+    // Counts every component added or removed: what was worked out about the components holds while it stays.
+    uint32_t componentsVersion() const { return componentsVersion_; }
+
+    // Whether any component handles stay hooks, as the contact dispatch last found for a components version;
+    // an object with none is sent no stays (level geometry carries hundreds of colliders).
+    struct StayHandlers {
+        uint32_t version = ~0u;
+        bool trigger = true, collision = true;
+    };
+    StayHandlers& stayHandlers() const { return stayHandlers_; }
 
     template <class T>
     T* GetComponent() const {
@@ -104,6 +115,8 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
+    mutable StayHandlers stayHandlers_;
 };
 
 template <class T>

@@ -174,6 +174,7 @@ void World::DestroyComponentNow(Component& c) {
     needsCompact_ = true;
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    ++owner.componentsVersion_;
 }
 
 void World::DestroyNow(GameObject& object) {

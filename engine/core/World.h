@@ -100,6 +100,12 @@ public:
     void RunDraw();
     void EndFrame();
 
+    // --- leaving the application ------------------------------------------------------------------------
+    // Asks the host to end the game cleanly after the current frame: the run finishes as if its last frame
+    // had come (recordings are closed, the summary written, the window closed).
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // --- systems and services -----------------------------------------------------------------------------
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
@@ -151,6 +157,7 @@ private:
     std::vector<GameObject*> batch_;
     int batchDepth_ = 0;
     bool needsCompact_ = false;
+    bool quitRequested_ = false;
     int nextId_ = 1;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;

@@ -17,15 +17,38 @@ bool Receives(const GameObject* object) {
 
 }  // namespace
 
+// Stays go only to components that handle them; an object found to have none is skipped until its
+// components change.
+template <class Handles, class Call>
+void SendStay(GameObject& object, bool GameObject::StayHandlers::*any, Handles handles, Call call) {
+    GameObject::StayHandlers& known = object.stayHandlers();
+    const uint32_t version = object.componentsVersion();
+    if (known.version == version && !(known.*any)) return;
+    bool found = false;
+    // Hooks may add components; indices stay valid where iterators would not.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (c->DestroyPending() || !handles(*c)) continue;
+        call(*c);
+        found = found || handles(*c);  // the default hook has just said it handles nothing
+    }
+    if (object.componentsVersion() != version) return;  // a hook changed the components: look again next time
+    if (known.version != version) known = {version, true, true};
+    known.*any = found;
+}
+
 void SendTriggerHook(int phase, Collider2D& self, Collider2D& other) {
     GameObject* object = self.gameObject();
     if (!Receives(object)) return;
-    // Hooks may add components; indices stay valid where iterators would not.
+    if (phase == kStay) {
+        SendStay(*object, &GameObject::StayHandlers::trigger, [](const Component& c) { return c.handlesTriggerStay(); },
+                 [&](Component& c) { c.OnTriggerStay2D(other); });
+        return;
+    }
     for (size_t i = 0; i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         if (c->DestroyPending()) continue;
         if (phase == kEnter) c->OnTriggerEnter2D(other);
-        else if (phase == kStay) c->OnTriggerStay2D(other);
         else c->OnTriggerExit2D(other);
     }
 }
@@ -33,11 +56,15 @@ void SendTriggerHook(int phase, Collider2D& self, Collider2D& other) {
 void SendCollisionHook(int phase, Collider2D& self, const Collision2D& collision) {
     GameObject* object = self.gameObject();
     if (!Receives(object)) return;
+    if (phase == kStay) {
+        SendStay(*object, &GameObject::StayHandlers::collision, [](const Component& c) { return c.handlesCollisionStay(); },
+                 [&](Component& c) { c.OnCollisionStay2D(collision); });
+        return;
+    }
     for (size_t i = 0; i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         if (c->DestroyPending()) continue;
         if (phase == kEnter) c->OnCollisionEnter2D(collision);
-        else if (phase == kStay) c->OnCollisionStay2D(collision);
         else c->OnCollisionExit2D(collision);
     }
 }

@@ -133,18 +133,23 @@ void RenderSystem::Draw() {
 
     SDL_RenderSetViewport(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // Black bars only where the view leaves some of the output uncovered.
+    if (viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputWidth || viewport_.h != outputHeight) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     if (viewport_.w <= 0 || viewport_.h <= 0) return;
     SDL_RenderSetViewport(r, &viewport_);
 
     const Camera* camera = Collect(items_);
     const Vec2 cameraPosition = camera ? camera->transform().position().xy() : Vec2{};
     view_ = View::Make(viewport_.w, viewport_.h, cameraPosition, camera ? camera->orthographicSize : 5.6f);
-    const Color background = camera ? camera->backgroundColor : Color{0.07f, 0.09f, 0.19f, 1};
-    SDL_SetRenderDrawColor(r, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
-    SDL_RenderFillRect(r, &whole);
+    if (!FirstItemCoversView()) {
+        const Color background = camera ? camera->backgroundColor : Color{0.07f, 0.09f, 0.19f, 1};
+        SDL_SetRenderDrawColor(r, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+        const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
+        SDL_RenderFillRect(r, &whole);
+    }
 
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -354,27 +359,45 @@ void RenderSystem::DrawTiles(const TileLayer& layer) {
     }
 }
 
-void RenderSystem::DrawParallax(const ParallaxLayer& layer) {
-    if (layer.sprite.empty() || layer.color.a <= 0 || layer.scale <= 0) return;
+bool RenderSystem::PlaceParallax(const ParallaxLayer& layer, CachedTexture*& texture, int& x, int& y, int& w, int& h) {
+    if (layer.sprite.empty() || layer.color.a <= 0 || layer.scale <= 0) return false;
     const SpriteSheet* sheet = nullptr;
     try {
         sheet = &SpriteLibrary::Global().Get(layer.sprite.name);
     } catch (const LoadError& e) {
         WarnOnce("parallax:" + layer.sprite.name, std::string("ParallaxLayer: ") + e.what());
-        return;
+        return false;
     }
-    const int h = std::max(1, View::Round(view_.height * layer.scale));
-    const int w = std::max(1, View::Round(static_cast<float>(h) * (sheet->frameWidth * sheet->columns) /
-                                          static_cast<float>(sheet->frameHeight * sheet->rows)));
-    CachedTexture* texture = textures_->Get(sheet->imagePath, w, h);
-    if (!texture) return;
-    const bool tinted = layer.color != Color::White();
-    SetTint(texture->texture, layer.color);
+    h = std::max(1, View::Round(view_.height * layer.scale));
+    w = std::max(1, View::Round(static_cast<float>(h) * (sheet->frameWidth * sheet->columns) /
+                                static_cast<float>(sheet->frameHeight * sheet->rows)));
+    texture = textures_->Get(sheet->imagePath, w, h);
+    if (!texture) return false;
     // How far the picture has scrolled: the camera's distance from the layer's object, times the factor.
     const float scrolled = (view_.cameraX - View::Round(layer.transform().position().x * view_.pixelsPerUnit)) * layer.Factor();
-    int x = -static_cast<int>(std::lround(std::fmod(static_cast<double>(scrolled), static_cast<double>(w))));
+    x = -static_cast<int>(std::lround(std::fmod(static_cast<double>(scrolled), static_cast<double>(w))));
     if (x > 0) x -= w;
-    const int y = view_.height - h - View::Round(layer.offsetY * view_.height);
+    y = view_.height - h - View::Round(layer.offsetY * view_.height);
+    return true;
+}
+
+bool RenderSystem::FirstItemCoversView() {
+    if (items_.empty() || items_.front().kind != Item::Kind::Parallax) return false;
+    const auto& layer = *static_cast<const ParallaxLayer*>(items_.front().component);
+    if (layer.color.a < 1) return false;
+    CachedTexture* texture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!PlaceParallax(layer, texture, x, y, w, h)) return false;
+    // Opaque from top to bottom and tall enough; across, the picture repeats over the whole width.
+    return texture->opaque && y <= 0 && y + h >= view_.height;
+}
+
+void RenderSystem::DrawParallax(const ParallaxLayer& layer) {
+    CachedTexture* texture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!PlaceParallax(layer, texture, x, y, w, h)) return;
+    const bool tinted = layer.color != Color::White();
+    SetTint(texture->texture, layer.color);
     // Only the rows that hold something are drawn, and the solid band below the skyline without blending:
     // backgrounds cover the whole view, so this is most of a software frame.
     const int solidFrom = tinted ? h : std::max(texture->visibleTop, std::min(texture->opaqueFrom, h));

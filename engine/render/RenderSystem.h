@@ -72,6 +72,10 @@ private:
     void DrawSprite(const SpriteRenderer& sprite);
     void DrawTiles(const TileLayer& layer);
     void DrawParallax(const ParallaxLayer& layer);
+    // Where a background's picture goes, and the picture; false when it is not drawn.
+    bool PlaceParallax(const ParallaxLayer& layer, CachedTexture*& texture, int& x, int& y, int& w, int& h);
+    // Whether the first thing drawn is a background that hides the whole view, so the view needs no fill.
+    bool FirstItemCoversView();
     void DrawText(const TextRenderer& text);
     void WarnOnce(const std::string& key, const std::string& text);
 

@@ -15,6 +15,7 @@ struct Installed {
     std::shared_ptr<Localization> localization;
     std::shared_ptr<LinkOpener> links;
     BuildSettings settings;
+    std::filesystem::path dataFolder;
 };
 Installed& State() {
     static Installed installed;
@@ -35,6 +36,7 @@ RewardedAdProvider* Services::ads() { return State().ads.get(); }
 Localization* Services::localization() { return State().localization.get(); }
 LinkOpener* Services::links() { return State().links.get(); }
 const BuildSettings& Services::settings() { return State().settings; }
+const std::filesystem::path& Services::dataFolder() { return State().dataFolder; }
 
 void Services::SetStore(std::shared_ptr<KeyValueStore> store) { State().store = std::move(store); }
 void Services::SetAnalytics(std::shared_ptr<Analytics> analytics) { State().analytics = std::move(analytics); }
@@ -42,6 +44,7 @@ void Services::SetAds(std::shared_ptr<RewardedAdProvider> ads) { State().ads = s
 void Services::SetLocalization(std::shared_ptr<Localization> l) { State().localization = std::move(l); }
 void Services::SetLinks(std::shared_ptr<LinkOpener> links) { State().links = std::move(links); }
 void Services::SetSettings(BuildSettings settings) { State().settings = std::move(settings); }
+void Services::SetDataFolder(std::filesystem::path folder) { State().dataFolder = std::move(folder); }
 void Services::Reset() { State() = Installed{}; }
 
 void ApplyStoreSetting(KeyValueStore& store, const std::string& assignment) {

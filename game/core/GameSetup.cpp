@@ -14,6 +14,8 @@
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
+#include "game/flow/GhostRecorder.h"
+#include "game/flow/GhostRunner.h"
 #include "game/flow/LevelCompleteMenu.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/WinZone.h"
@@ -34,6 +36,7 @@
 #include "game/level/SwitchPlatform.h"
 #include "game/services/AdmobInitialize.h"
 #include "game/services/AdmobManager.h"
+#include "game/ui/Menus.h"
 #include "game/ui/UIManager.h"
 #include "game/player/Arrow.h"
 #include "game/player/ArrowScript.h"
@@ -42,9 +45,7 @@
 #include "game/ui/AdOverlay.h"
 #include "game/ui/FortuneWheel.h"
 #include "game/ui/GemText.h"
-#include "game/ui/LevelList.h"
 #include "game/ui/RankShow.h"
-#include "game/ui/SceneButton.h"
 #include "game/ui/Settings.h"
 #include "game/ui/TouchControlsView.h"
 #include "game/player/Player.h"
@@ -97,9 +98,7 @@ void RegisterBehaviours() {
     // Progress.
     types.Add<GemManager>("GemManager");
     // Menus.
-    types.Add<SceneButton>("SceneButton");
-    types.Add<LevelList>("LevelList");
-    types.Add<FortuneWheel>("FortuneWheel");
+    RegisterMenus();
     // Adverts.
     types.Add<AdmobInitialize>("AdmobInitialize");
     types.Add<AdManager>("AdManager");
@@ -114,6 +113,8 @@ void RegisterBehaviours() {
     types.Add<SceneFader>("SceneFader");
     types.Add<WinZone>("WinZone");
     types.Add<LevelCompleteMenu>("LevelCompleteMenu");
+    types.Add<GhostRecorder>("GhostRecorder");
+    types.Add<GhostRunner>("GhostRunner");
     // Collectibles.
     types.Add<Orb>("Orb");
     types.Add<Key>("Key");

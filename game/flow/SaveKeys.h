@@ -20,8 +20,9 @@ inline constexpr const char* kHeavyAttack = "heavyAttack";
 inline constexpr const char* kBow = "bow";
 inline constexpr const char* kMaxHealth = "maxHealth";
 inline constexpr const char* kChapter2 = "chapter2";
-// Heart containers: 3 at the start, at most what the shops sell (the HUD has a slot for each).
-inline constexpr int kFewestHearts = 3, kMostHearts = 6;
+// Heart containers: 3 at the start and while never stored, at most 5: the game's one maximum, where the health,
+// the pickups and the gem shop stop (the HUD has a slot for each).
+inline constexpr int kFewestHearts = 3, kMostHearts = 5;
 inline int PlayableHearts(int stored) { return stored < kFewestHearts ? kFewestHearts : stored > kMostHearts ? kMostHearts : stored; }
 
 // Settings.
@@ -33,6 +34,8 @@ inline constexpr const char* kMusicLevel = "MusicLevel";       // float: the mus
 inline constexpr const char* kColorFilter = "ColorFilter";     // flag: the full-screen colour filter shown
 inline constexpr const char* kScreenShake = "ScreenShake";     // flag: the camera shakes on hits and blasts
 inline constexpr const char* kGameSpeed = "GameSpeed";         // float: 0.5, 0.7, 0.85 or 1
+inline constexpr const char* kRumble = "Rumble";               // flag: pads rumble with hits and heavy blows
+inline constexpr const char* kShowGhost = "ShowGhost";         // flag: the ghost of the level's best run shown
 
 // On-screen control layout.
 inline constexpr const char* kOpacity = "Opacity";

@@ -1,5 +1,9 @@
 #include "game/level/CameraShake.h"
 
+#include <algorithm>
+
+#include "engine/input/Rumble.h"
+
 #include "engine/core/World.h"
 
 namespace game {
@@ -11,6 +15,9 @@ float CameraShake::ShakeElapsedTime = 0;
 void CameraShake::Describe(engine::TypeBuilder<CameraShake>& t) { t.Field("VirtualCamera", &CameraShake::VirtualCamera); }
 
 void CameraShake::Shake(float duration, float amp, float freq) {
+    // The strong shakes (a hit taken, a heavy blow, a crusher or a boss landing) are felt in the hands too; the
+    // light ones of levers and rolling stones are only seen. Rumble has its own setting.
+    if (amp >= kRumbleFromAmplitude) engine::Rumble::Play(std::min(1.0f, amp / kFullRumbleAmplitude), duration);
     if (!enabled) return;
     ShakeElapsedTime = duration;
     ShakeAmplitude = amp;

@@ -15,6 +15,8 @@ public:
     static float ShakeAmplitude;    // amplitude gain while a shake runs
     static float ShakeFrequency;    // frequency gain while a shake runs
     static float ShakeElapsedTime;  // seconds of shaking left
+    static constexpr float kRumbleFromAmplitude = 3;  // shakes this strong or more also rumble the pads
+    static constexpr float kFullRumbleAmplitude = 7;  // ... at full strength from this amplitude
     static inline bool enabled = true;  // the player's "screen shake" setting: off, requests are ignored
 
     engine::Ref<engine::FollowCamera> VirtualCamera;

@@ -23,8 +23,6 @@
 namespace game {
 
 namespace {
-constexpr int kHeartContainersCap = 5;
-
 bool Harms(const engine::GameObject& other) { return other.CompareTag("Damager") || other.CompareTag("Enemy"); }
 }  // namespace
 
@@ -53,9 +51,8 @@ void Player::SetSaveAbility(std::string ability) {
     else if (ability == keys::kHeavyAttack) gain(_heavyAttack, keys::kHeavyAttack);
     else if (ability == keys::kBow) gain(_bow, keys::kBow);
     else if (ability == keys::kMaxHealth) {
-        // A new container is empty: the hearts themselves stay as they are. A pickup adds up to five; a
-        // maximum bought beyond that stays.
-        _maxHealth = std::max(_maxHealth, std::min(_maxHealth + 1, kHeartContainersCap));
+        // A new container is empty: the hearts themselves stay as they are.
+        _maxHealth = std::min(_maxHealth + 1, keys::kMostHearts);
         store.SetInt(keys::kMaxHealth, _maxHealth);
         UIManager::UpdateHeathUI(currentHealth, _maxHealth);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/input/Rumble.h"
 #include "engine/input/TouchControls.h"
 #include "engine/services/Services.h"
 #include "game/flow/SaveKeys.h"
@@ -34,6 +35,8 @@ bool GameSettings::MusicEnabled() { return Store().GetInt(keys::kMusicEnabled, 1
 float GameSettings::MasterVolume() { return Level(keys::kMasterVolume, kMaxVolume, kMinVolume, kMaxVolume); }
 float GameSettings::MusicLevel() { return Level(keys::kMusicLevel, 1.0f, kMinMusicLevel, 1.0f); }
 bool GameSettings::ScreenShake() { return Store().GetInt(keys::kScreenShake, 1) == 1; }
+bool GameSettings::Rumble() { return Store().GetInt(keys::kRumble, 1) == 1; }
+bool GameSettings::ShowGhost() { return Store().GetInt(keys::kShowGhost, 1) == 1; }
 bool GameSettings::ColorFilterShown() { return Store().GetInt(keys::kColorFilter, 0) == 1; }
 
 float GameSettings::NearestSpeed(float speed) {
@@ -69,6 +72,13 @@ void GameSettings::SetScreenShake(bool enabled) {
     if (!enabled) CameraShake::ShakeElapsedTime = 0;  // a shake in progress ends too
 }
 
+void GameSettings::SetRumble(bool enabled) {
+    Store().SetInt(keys::kRumble, enabled ? 1 : 0);
+    engine::Rumble::SetEnabled(enabled);
+}
+
+void GameSettings::SetShowGhost(bool shown) { Store().SetInt(keys::kShowGhost, shown ? 1 : 0); }
+
 void GameSettings::SetGameSpeed(engine::World& world, float speed) {
     speed = NearestSpeed(speed);
     Store().SetFloat(keys::kGameSpeed, speed);
@@ -92,6 +102,7 @@ void GameSettings::ApplyAll(engine::World& world) {
     if (engine::AudioSystem* audio = engine::AudioSystem::Of(world)) audio->SetGamePaused(false);
     ApplyAudio(world);
     CameraShake::enabled = ScreenShake();
+    engine::Rumble::SetEnabled(Rumble());
     world.time().targetFrameRate = FPSLimiter::kTargetFrameRate;
     if (engine::TouchControls* controls = world.GetSystem<engine::TouchControls>()) TouchLayout::Load(*controls);
     // The run's one colour filter, made with the first scene.

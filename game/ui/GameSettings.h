@@ -25,6 +25,8 @@ public:
     static float MasterVolume();  // linear level, kMinVolume..kMaxVolume
     static float MusicLevel();    // linear level, kMinMusicLevel..1
     static bool ScreenShake();
+    static bool Rumble();     // pads with motors rumble with the strong shakes
+    static bool ShowGhost();  // the ghost of a level's best run runs beside the player
     static bool ColorFilterShown();
     // One of kSpeeds: a stored value between them reads as the nearest one.
     static float GameSpeed();
@@ -35,6 +37,8 @@ public:
     static void SetMasterVolume(engine::World& world, float level);
     static void SetMusicLevel(engine::World& world, float level);
     static void SetScreenShake(bool enabled);
+    static void SetRumble(bool enabled);
+    static void SetShowGhost(bool shown);
     static void SetGameSpeed(engine::World& world, float speed);
 
     // Master and music bus volumes from the settings (nothing without sound).

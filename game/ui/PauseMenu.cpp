@@ -1,7 +1,5 @@
 #include "game/ui/PauseMenu.h"
 
-#include <SDL_events.h>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
@@ -105,10 +103,8 @@ void PauseMenu::LoadMenu() {
 }
 
 void PauseMenu::QuitGame() {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
     PauseManager(1, false);
+    world().Quit();
 }
 
 void PauseMenu::ShowPanel(bool shown) {

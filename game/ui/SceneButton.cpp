@@ -1,7 +1,5 @@
 #include "game/ui/SceneButton.h"
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -17,9 +15,7 @@ void SceneButton::Load() {
 }
 
 void SceneButton::Quit() {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    world().Quit();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Gamepads.h"
+#include "engine/input/Rumble.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -161,3 +162,40 @@ TEST_F(GamepadHotPlug, AControllerPresentAtStartIsOpenedOnce) {
 }
 
 }  // namespace
+
+// A pad with motors: the virtual pad's motor callback sees what the game asked for.
+namespace {
+Uint16 gLowSeen = 0, gHighSeen = 0;
+int SDLCALL RecordRumble(void*, Uint16 low, Uint16 high) {
+    gLowSeen = low;
+    gHighSeen = high;
+    return 0;
+}
+}  // namespace
+
+TEST_F(GamepadHotPlug, RumbleReachesAPadWithMotorsUnlessSwitchedOff) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.Rumble = RecordRumble;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    attached_.push_back(index);
+    Gamepads pads;
+    ASSERT_TRUE(pads.Start());
+    Pump(pads);
+    ASSERT_EQ(pads.connectedCount(), 1);
+
+    gLowSeen = gHighSeen = 0;
+    EXPECT_EQ(engine::Rumble::Play(0.5f, 0.2f), 1);
+    EXPECT_NEAR(gLowSeen, 0x7FFF, 2);
+    EXPECT_GT(gHighSeen, 0);
+
+    engine::Rumble::SetEnabled(false);
+    gLowSeen = 0;
+    EXPECT_EQ(engine::Rumble::Play(1, 0.2f), 0);
+    EXPECT_EQ(gLowSeen, 0);
+    engine::Rumble::SetEnabled(true);
+}

@@ -44,6 +44,13 @@ private:
     }
 };
 
+// Handles entering only: the contacts soon stop sending it stays.
+class EntersOnly : public engine::Behaviour {
+public:
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D& /*other*/) override { ++enters; }
+};
+
 class PhysicsContacts : public testsupport::PhysicsScene {
 protected:
     ContactLog* Log(engine::Component* c) { return c->gameObject()->AddComponent<ContactLog>(); }
@@ -86,6 +93,19 @@ TEST_F(PhysicsContacts, StandingStillInsideATriggerKeepsStaying) {
     EXPECT_EQ(log->Count("trigger enter zone"), 1);
     EXPECT_EQ(log->Count("trigger stay zone"), 4);
     EXPECT_TRUE(physics->IsTouching(*zone, *still));
+}
+
+TEST_F(PhysicsContacts, StaysReachEveryComponentThatHandlesThemEvenOneAddedLater) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, "Default", true);
+    auto* walker = Box("walker", {0, 0}, {1, 1}, "Player");
+    ContactLog* zoneLog = Log(zone);
+    auto* entersOnly = walker->gameObject()->AddComponent<EntersOnly>();
+    for (int i = 0; i < 3; ++i) Step();  // by now the walker is known to want no stays
+    ContactLog* later = Log(walker);
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(entersOnly->enters, 1);
+    EXPECT_EQ(zoneLog->Count("trigger stay walker"), 5);
+    EXPECT_EQ(later->Count("trigger stay zone"), 3);
 }
 
 TEST_F(PhysicsContacts, DestroyingOrDeactivatingEndsContacts) {

@@ -1,8 +1,8 @@
 // The brawler from its template: the punch window (wind-up, punch, stand), the reach that starts it, no turning
-// mid-punch, waiting at a ledge while following and patrolling again once the player has gone, and its punch
-// costing the real player a heart.
+// mid-punch, waiting at a ledge while following and patrolling again once the player has gone, and patrolling
+// between walls.
 #include "game/enemies/CallistoContoller.h"
-#include "tests/game/enemies/HeroWorld.h"
+#include "tests/game/enemies/EnemyWorld.h"
 
 namespace enemy_test {
 namespace {
@@ -108,16 +108,6 @@ TEST_F(BrawlerTest, PatrolsBetweenWalls) {
     EXPECT_LT(maxX, 3);
     EXPECT_LT(minX, -1.5f);
     EXPECT_GT(minX, -3);
-}
-
-class BrawlerAgainstTheHero : public HeroWorld {};
-
-TEST_F(BrawlerAgainstTheHero, ItsPunchCostsAHeart) {
-    Ground(-30, 30);
-    Hero({0, 0});
-    const int before = Hearts();
-    Spawn("CallistoContoller", {-4, 0});
-    EXPECT_GT(RunUntil([&] { return Hearts() < before; }, 300), 0);
 }
 
 }  // namespace

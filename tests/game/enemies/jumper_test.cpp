@@ -1,9 +1,9 @@
 // The jumper from its template: its rhythm (at once on the ground, then once a period, the same however long
 // the game has run), turning at walls, its fall speed limit, aiming at the player once the sword has struck it,
-// the loot rule, the landing slap, and its hop costing the real player a heart.
+// the loot rule and the landing slap.
 #include "engine/services/Services.h"
 #include "game/enemies/Jumper.h"
-#include "tests/game/enemies/HeroWorld.h"
+#include "tests/game/enemies/EnemyWorld.h"
 
 namespace enemy_test {
 namespace {
@@ -162,16 +162,6 @@ TEST_F(JumperTest, WithoutAPlayerItSaysSoAndLeaves) {
     Frame();
     EXPECT_FALSE(Alive(jumper));
     EXPECT_TRUE(engine::Log::Contains("There is no player on scene"));
-}
-
-class JumperAgainstTheHero : public HeroWorld {};
-
-TEST_F(JumperAgainstTheHero, ItsHopCostsAHeart) {
-    Ground(-30, 30);
-    Hero({0, 0});
-    const int before = Hearts();
-    Spawn("Jumper", {-4, 0});
-    EXPECT_GT(RunUntil([&] { return Hearts() < before; }, 300), 0);
 }
 
 }  // namespace

@@ -2,44 +2,24 @@
 // sword, the heavy attack and the bow on the ground walkers, and walkers that keep to their ground.
 #include <set>
 
-#include "engine/core/Scenes.h"
-#include "engine/services/Services.h"
 #include "game/enemies/Crawler.h"
 #include "game/enemies/Shadow.h"
 #include "game/level/AbilitySetter.h"
-#include "tests/game/enemies/EnemyWorld.h"
+#include "tests/game/enemies/ShippedLevel.h"
 
 namespace enemy_test {
 namespace {
 
-class PracticeLevel : public EnemyWorld {
+class PracticeLevel : public ShippedLevel {
 protected:
     void SetUp() override {
-        EnemyWorld::SetUp();
-        engine::Services::Reset();  // a fresh store: no ability owned yet
-        world->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
-        engine::Log::SetEcho(false);
-        world->scenes().LoadNow(world->scenes().Resolve("practice"));
-        engine::Log::SetEcho(true);
-        Frame();
+        ShippedLevel::SetUp();
+        Load("practice");
     }
-    void TearDown() override {
-        world->UnloadSceneObjects();
-        engine::Services::Reset();
-        EnemyWorld::TearDown();
-    }
-    std::vector<engine::GameObject*> Tagged(const char* tag) const { return world->FindGameObjectsWithTag(tag); }
 };
 
 TEST_F(PracticeLevel, ComesAfterTheOtherLevelsAndLoadsCleanly) {
-    const auto& list = world->scenes().buildList();
-    ASSERT_GE(list.size(), 4u);
-    const int practice = world->scenes().Resolve("practice").index;
-    EXPECT_GT(practice, 2);
-    for (int i = 2; i < static_cast<int>(list.size()); ++i) {
-        if (list[i].name.rfind("level", 0) != 0) continue;
-        EXPECT_LT(i, practice) << list[i].name;
-    }
+    ExpectAfterTheNumberedLevels("practice");
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
 }

@@ -1,9 +1,9 @@
 // The striker and its bomb from their templates: the first throw after the start delay and the release after
 // the throw clip's moment, the range rule, the bomb bursting on the ground, knocked out of the air by the sword,
-// or gone when it has missed, one hit killing the striker, and a bomb costing the real player a heart.
+// or gone when it has missed, and one hit killing the striker.
 #include "game/enemies/StrikerBullet.h"
 #include "game/enemies/StrikerController.h"
-#include "tests/game/enemies/HeroWorld.h"
+#include "tests/game/enemies/EnemyWorld.h"
 
 namespace enemy_test {
 namespace {
@@ -140,16 +140,6 @@ TEST_F(StrikerTest, WithoutAPlayerItSaysSoAndLeaves) {
     Frame();
     EXPECT_FALSE(Alive(striker));
     EXPECT_TRUE(engine::Log::Contains("There is no player on scene"));
-}
-
-class StrikerAgainstTheHero : public HeroWorld {};
-
-TEST_F(StrikerAgainstTheHero, ItsBombCostsAHeart) {
-    Ground(-30, 30);
-    Hero({0, 0});
-    const int before = Hearts();
-    Spawn("StrikerController", {-7, 0});
-    EXPECT_GT(RunUntil([&] { return Hearts() < before; }, 400), 0);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(HealthAbilities, AStoredHeartCountOutsideWhatTheShopsSellIsClamped) {
     struct Case {
         int stored;
         int played;
-    } cases[] = {{0, 3}, {-4, 3}, {2, 3}, {6, 6}, {7, 6}, {1000, 6}};
+    } cases[] = {{0, 3}, {-4, 3}, {2, 3}, {5, 5}, {6, 5}, {7, 5}, {1000, 5}};
     for (const Case& c : cases) {
         CombatWorld w;
         w.store().SetInt("maxHealth", c.stored);
@@ -72,7 +72,7 @@ TEST(HealthAbilities, AHeartContainerRaisesTheMaximumUpToFiveButNotTheHearts) {
     struct Case {
         int storedMax;
         int expectedMax;
-    } cases[] = {{3, 4}, {4, 5}, {5, 5}, {6, 6}};  // six, bought in the shop, is never lowered
+    } cases[] = {{3, 4}, {4, 5}, {5, 5}, {6, 5}};  // a stored six (an edited save) plays and stays at five
     for (const Case& c : cases) {
         CombatWorld w;
         w.store().SetInt("maxHealth", c.storedMax);

@@ -40,29 +40,91 @@ protected:
     engine::UIParticleBurst* burst = nullptr;
 };
 
-TEST_F(Wheel, SectorsCutTheRollsIntoRangesAsWideAsTheirRates) {
-    Sectors({{10, 50}, {20, 30}, {50, 15}, {1000, 5}});
-    const std::pair<float, float> expected[] = {{0, 49}, {50, 79}, {80, 94}, {95, 99}};
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(wheel->prize[i].minSpawnProb, expected[i].first);
-        EXPECT_EQ(wheel->prize[i].maxSpawnProb, expected[i].second);
-    }
-}
-
-TEST_F(Wheel, ASpinPaysItsPrizeOnlyWhenTheAnimationEnds) {
+TEST_F(Wheel, APrizeIsPaidWhenWonAndShownWhenTheSpinEnds) {
     Sectors({{50, 100}});
     wheel->GiveAward();
     EXPECT_EQ(game::GemManager::GetCount(), 0) << "no award before a spin";
-    for (int spin = 0; spin < 5; ++spin) {
+    EXPECT_EQ(burst->ParticleCount(), 0);
+    for (int spin = 1; spin <= 5; ++spin) {
         wheel->Roll();
         EXPECT_TRUE(wheel->isRolling);
         ASSERT_TRUE(wheel->wonPrize());
         EXPECT_EQ(wheel->wonPrize()->gems, 50) << "a single sector of rate 100 wins every roll";
+        EXPECT_EQ(game::GemManager::GetCount(), 50 * spin) << "paid the moment it is won";
         wheel->GiveAward();
         EXPECT_FALSE(wheel->isRolling);
+        wheel->GiveAward();
+        EXPECT_EQ(game::GemManager::GetCount(), 50 * spin) << "the end of the spin never pays twice";
     }
-    EXPECT_EQ(game::GemManager::GetCount(), 250);
     EXPECT_TRUE(engine::Log::Contains("You won: 50"));
+}
+
+struct RangeCase {
+    const char* name;
+    std::vector<float> rates;
+    std::vector<std::pair<float, float>> ranges;
+};
+
+class WheelRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(WheelRanges, CutTheRollsIntoRangesAsWideAsTheirShare) {
+    std::vector<FortuneWheel::Item> sectors;
+    for (float rate : GetParam().rates) sectors.push_back({10, rate});
+    ASSERT_TRUE(FortuneWheel::ComputeRanges(sectors));
+    for (size_t i = 0; i < sectors.size(); ++i) {
+        EXPECT_EQ(sectors[i].minSpawnProb, GetParam().ranges[i].first) << "sector " << i;
+        EXPECT_EQ(sectors[i].maxSpawnProb, GetParam().ranges[i].second) << "sector " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, WheelRanges,
+    ::testing::Values(RangeCase{"AddingUpTo100", {50, 30, 15, 5}, {{0, 49}, {50, 79}, {80, 94}, {95, 99}}},
+                      RangeCase{"OneSector", {100}, {{0, 99}}},
+                      RangeCase{"ShortOfHundredScaledUp", {25, 15}, {{0, 62}, {63, 99}}},
+                      RangeCase{"OverHundredScaledDown", {100, 100}, {{0, 49}, {50, 99}}},
+                      RangeCase{"ThirdsLeaveNoGap", {1, 1, 1}, {{0, 32}, {33, 66}, {67, 99}}},
+                      RangeCase{"ASectorWithoutChance", {50, 0, 50}, {{0, 49}, {50, 49}, {50, 99}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(WheelTable, WithNoChanceAtAllIsNotUsable) {
+    std::vector<FortuneWheel::Item> none{{10, 0}, {20, 0}};
+    EXPECT_FALSE(FortuneWheel::ComputeRanges(none));
+    std::vector<FortuneWheel::Item> empty;
+    EXPECT_FALSE(FortuneWheel::ComputeRanges(empty));
+}
+
+struct SeedCase {
+    const char* name;
+    uint64_t seed;
+    int gems;
+};
+
+class WheelSeeds : public Wheel, public ::testing::WithParamInterface<SeedCase> {};
+
+// The shipped wheel's table: the same seed always lands on the same prize.
+TEST_P(WheelSeeds, ASeedAlwaysWinsTheSamePrize) {
+    Sectors({{50, 20}, {10, 22}, {100, 10}, {20, 20}, {1000, 1}, {30, 15}, {200, 4}, {40, 8}});
+    engine::Random::Seed(GetParam().seed);
+    wheel->Roll();
+    ASSERT_TRUE(wheel->wonPrize());
+    EXPECT_EQ(wheel->wonPrize()->gems, GetParam().gems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WheelSeeds,
+                         ::testing::Values(SeedCase{"Seed1", 1, 10}, SeedCase{"Seed2", 2, 10},
+                                           SeedCase{"Seed7", 7, 50}, SeedCase{"Seed42", 42, 50},
+                                           SeedCase{"Seed1234", 1234, 1000}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Wheel, EveryRollOfAScaledTableWinsSomething) {
+    Sectors({{10, 30}, {20, 30}});  // adds up to 60
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        engine::Random::Seed(seed);
+        wheel->Roll();
+        ASSERT_TRUE(wheel->isRolling) << "seed " << seed;
+        wheel->GiveAward();
+    }
 }
 
 TEST_F(Wheel, BigPrizesBurstTwoHundredParticles) {

@@ -1,0 +1,69 @@
+// What a player waits for and what every frame costs, level by level, headless:
+//   - a level load, cold (first in the process: templates and sheets read from disk) and warm (again);
+//   - a simulated frame (fixed steps, behaviours, contacts; nothing drawn) of every shipped level, of the
+//     same level ten times as wide, and with ten times the enemies. The player stands where it starts, so
+//     what grows here grows with the level, not with what is on screen.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "BenchLevel.h"
+#include "LevelVariants.h"
+#include "engine/core/Scenes.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+// Loading level 1 into a world that has run nothing else: the first load in the process, so it reads and
+// parses every template and sheet the level needs. Registered first, so that it runs first.
+void BM_Level1LoadCold(benchmark::State& state) {
+    std::unique_ptr<engine::World> world;  // torn down after the timing
+    for (auto _ : state) {
+        engine::Log::SetEcho(false);
+        engine::Services::Reset();
+        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        game::RegisterBehaviours();
+        world = std::make_unique<engine::World>();
+        world->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
+        game::InstallSystems(*world, true);
+        world->scenes().LoadNow(world->scenes().Resolve("level1"));
+    }
+    world.reset();
+    engine::Services::Reset();
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_Level1LoadCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const char* const kLevels[] = {"level1", "level2", "practice", "test"};
+
+void Frames(benchmark::State& state, const std::string& scene) {
+    bench::BenchLevel level(scene);
+    for (auto _ : state) level.world->Step(1.0f / 60);
+    state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(*level.world).bodyCount());
+    state.counters["objects"] = static_cast<double>(level.world->FindObjectsOfType<engine::Component>().size());
+}
+
+void BM_LevelFrame(benchmark::State& state) { Frames(state, kLevels[state.range(0)]); }
+void BM_LevelFrameTenTimesWider(benchmark::State& state) { Frames(state, bench::Wider(kLevels[state.range(0)], 10)); }
+void BM_LevelFrameTenTimesTheEnemies(benchmark::State& state) {
+    Frames(state, bench::MoreEnemies(kLevels[state.range(0)], 10));
+}
+
+void EveryLevel(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < static_cast<int>(std::size(kLevels)); ++i) b->Arg(i);
+    b->ArgName("level")->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_LevelFrame)->Apply(EveryLevel);
+BENCHMARK(BM_LevelFrameTenTimesWider)->Apply(EveryLevel);
+BENCHMARK(BM_LevelFrameTenTimesTheEnemies)->Apply(EveryLevel);
+
+// Loading level 1 again, as a restart does: the scene's objects go, the level's come anew.
+void BM_Level1LoadWarm(benchmark::State& state) {
+    bench::BenchLevel level("level1");
+    const auto target = level.world->scenes().Resolve("level1");
+    for (auto _ : state) level.world->scenes().LoadNow(target);
+}
+BENCHMARK(BM_Level1LoadWarm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
