@@ -15,15 +15,21 @@
 
 namespace bench {
 
+// A world with the game's systems and build list, as the executable makes it, logs quiet and services fresh.
+inline std::unique_ptr<engine::World> MakeGameWorld() {
+    engine::Log::SetEcho(false);
+    engine::Services::Reset();
+    engine::Layers::Load(engine::Assets::Path("layers.json"));
+    game::RegisterBehaviours();
+    auto world = std::make_unique<engine::World>();
+    world->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
+    game::InstallSystems(*world, true);
+    return world;
+}
+
 struct BenchLevel {
     BenchLevel(const std::string& scene, const std::function<void(engine::World&)>& populate = {}) {
-        engine::Log::SetEcho(false);
-        engine::Services::Reset();
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
-        game::RegisterBehaviours();
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
-        game::InstallSystems(*world, true);
+        world = MakeGameWorld();
         world->scenes().LoadNow(world->scenes().Resolve(scene));
         if (populate) populate(*world);
         for (int i = 0; i < 60; ++i) world->Step(1.0f / 60);

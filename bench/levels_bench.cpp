@@ -20,13 +20,7 @@ namespace {
 void BM_Level1LoadCold(benchmark::State& state) {
     std::unique_ptr<engine::World> world;  // torn down after the timing
     for (auto _ : state) {
-        engine::Log::SetEcho(false);
-        engine::Services::Reset();
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
-        game::RegisterBehaviours();
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
-        game::InstallSystems(*world, true);
+        world = bench::MakeGameWorld();
         world->scenes().LoadNow(world->scenes().Resolve("level1"));
     }
     world.reset();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchLevel.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -23,13 +24,7 @@ namespace {
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
     std::unique_ptr<engine::World> world;  // torn down after the timing
     for (auto _ : state) {
-        engine::Log::SetEcho(false);
-        engine::Services::Reset();
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
-        game::RegisterBehaviours();
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
-        game::InstallSystems(*world, true);
+        world = bench::MakeGameWorld();
         auto* render = world->GetSystem<engine::RenderSystem>();
         render->SetTarget(engine::OffscreenTarget::Create(1280, 720));
         world->scenes().LoadNow(world->scenes().Resolve("mainmenu"));
