@@ -47,8 +47,6 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
-constexpr int kOffscreenWidth = 1280;   // the picture a headless run draws for --screenshot
-constexpr int kOffscreenHeight = 720;
 
 // The data folder, or empty when none can be made (Resolve has said why): the game then plays on with its
 // store in memory, no log file and no analytics file.
@@ -130,6 +128,7 @@ public:
         engine::Log::SetSink(nullptr);
         engine::UIText::translate = nullptr;
         engine::TextRenderer::fillPrompts = nullptr;
+        engine::UIText::fillPrompts = nullptr;
         engine::Services::Reset();
         return 0;
     }
@@ -162,6 +161,7 @@ private:
         engine::TextRenderer::fillPrompts = [this](const std::string& text) {
             return engine::InputPrompts::Of(*world_).Fill(text);
         };
+        engine::UIText::fillPrompts = engine::TextRenderer::fillPrompts;
         remap.onChanged = [this](const engine::InputBindings& changed) {
             devices_.ApplyBindings(changed);
             engine::InputPrompts::Of(*world_).SetBindings(changed);
@@ -209,7 +209,7 @@ private:
 
         if (!headless_) {
             window_ = std::make_unique<engine::Window>();
-            if (!window_->Open("Orbkeeper", 1280, 720, options_.renderer)) {
+            if (!window_->Open("Orbkeeper", options_.width, options_.height, options_.renderer)) {
                 window_.reset();
                 headless_ = true;
                 noDisplay_ = true;
@@ -217,6 +217,7 @@ private:
             }
         }
         if (window_) ConnectDevices();
+        else devices_.touch->SetScreenSize(options_.width, options_.height);  // the buttons of the headless picture
         AttachRenderTarget();
         if (noDisplay_)
             std::fprintf(stderr, "platformer: no display found; playing '%s' headless for %s\n", target_.name.c_str(),
@@ -228,6 +229,7 @@ private:
     // Finger, mouse and controller events reach the devices through the window's event pump.
     void ConnectDevices() {
         devices_.gamepads.Start();
+        engine::InputPrompts::Of(*world_).SetLastDevice(engine::InputPrompts::StartingDevice());
         int width = 0, height = 0;
         SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
         devices_.touch->SetScreenSize(width, height);
@@ -235,7 +237,11 @@ private:
         window_->AddEventListener([this](const SDL_Event& e) {
             const auto* render = world_->GetSystem<engine::RenderSystem>();
             const SDL_Rect viewport = render ? render->viewport() : SDL_Rect{0, 0, 1280, 720};
-            engine::InputPrompts::Of(*world_).HandleEvent(e);  // hints name the controls of the device in use
+            // Hints, menus and the on-screen buttons follow the device in use.
+            engine::InputPrompts& prompts = engine::InputPrompts::Of(*world_);
+            const int changes = prompts.deviceChanges();
+            prompts.HandleEvent(e, devices_.touch);
+            if (prompts.deviceChanges() != changes) engine::UIText::RefreshAll();
             // A controls screen waiting for a key takes the next press before anything else sees it.
             if (auto* remap = world_->GetSystem<engine::InputRemap>(); remap && remap->HandleEvent(e)) return;
             if (!engine::UISystem::Of(*world_).HandleEvent(e, viewport)) devices_.HandleEvent(e);
@@ -250,7 +256,9 @@ private:
         if (window_) {
             render->SetTarget(std::make_unique<engine::WindowTarget>(window_->renderer()));
         } else if (!options_.screenshot.empty()) {
-            render->SetTarget(engine::OffscreenTarget::Create(kOffscreenWidth, kOffscreenHeight));
+            render->SetTarget(engine::OffscreenTarget::Create(options_.width, options_.height));
+        } else {
+            render->SetScreenSize(options_.width, options_.height);  // the camera's shape, with nothing drawn
         }
     }
 

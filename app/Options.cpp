@@ -6,7 +6,25 @@
 
 #include "BuildVersion.h"
 
+#include <charconv>
+
 namespace app {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    constexpr int kSmallest = 16, kLargest = 16384;
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const auto first = std::from_chars(begin, begin + x, w);
+    const auto second = std::from_chars(begin + x + 1, end, h);
+    if (first.ec != std::errc() || first.ptr != begin + x || second.ec != std::errc() || second.ptr != end) return false;
+    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     CLI::App cli{"Orbkeeper (platformer): a side-scrolling action platformer"};
@@ -23,6 +41,13 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame drawn");
     cli.add_option("--renderer", o.renderer,
                    "draw with this SDL renderer (software, opengl, opengles2, ...); by default the game chooses");
+    cli.add_option_function<std::string>(
+           "--size",
+           [&o](const std::string& text) {
+               if (!ParseSize(text, o.width, o.height))
+                   throw CLI::ValidationError("--size", "'" + text + "' is not WIDTHxHEIGHT (each 16 to 16384), e.g. 2400x1080");
+           },
+           "the window's size, and the picture's in a headless run, as WIDTHxHEIGHT (default 1280x720)");
     cli.add_option("--set", o.sets, "write KEY=VALUE (an integer or a float) into the store first (repeatable)");
     cli.add_flag("--verbose", o.verbose, "show information lines on stderr too (they always go to the log file)");
     cli.set_version_flag("--version", std::string(PLATFORMER_NAME) + " " + PLATFORMER_VERSION,

@@ -3,12 +3,14 @@
 // The tests read the source tree's assets (the test program is not beside a data folder).
 #include <cstdlib>
 
+#include "support/SourceDir.h"
+
 namespace {
 const bool kHeadless = [] {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("ALSOFT_DRIVERS", "null", 0);
-    ::setenv("PLATFORMER_ASSETS", PLATFORMER_SOURCE_DIR "/assets", 0);
+    ::setenv("PLATFORMER_ASSETS", (testing_support::SourceDir() + "/assets").c_str(), 0);
     return true;
 }();
 }  // namespace

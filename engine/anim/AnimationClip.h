@@ -33,6 +33,9 @@ struct PropertyTrack {
     std::string target;
     std::string component;               // Enabled: the component's registered type name
     std::vector<AnimationCurve> channels;  // Position and Scale 2, Color 4, the others 1 (>= 0.5 means on)
+    // Position only: the target stays where the clip moved it when the state ends (a boss's leap to the
+    // arena's centre), and a looping clip carries its move on lap after lap. Otherwise the offset is undone.
+    bool keep = false;
     float Length() const;
 };
 

@@ -222,6 +222,7 @@ bool Animator::TryTransition(const Transition& t) {
 void Animator::Enter(int state) {
     const AnimationClip& next =
         controller_->clips[static_cast<size_t>(controller_->states[static_cast<size_t>(state)].clip)];
+    KeepMoves();
     RestoreUntouched(next);
     ++entries_;
     state_ = state;
@@ -328,8 +329,12 @@ void WriteColor(GameObject& target, Color c) {
     if (auto* sr = target.GetComponent<SpriteRenderer>()) sr->color = c;
     else if (auto* graphic = target.GetComponent<UIGraphic>()) graphic->SetColor(c);
 }
-std::string TouchKey(PropertyTrack::Kind kind, const std::string& target, const std::string& component) {
-    return std::to_string(static_cast<int>(kind)) + "|" + target + "|" + component;
+std::string TouchKey(PropertyTrack::Kind kind, const std::string& target, const std::string& component,
+                     bool keep = false) {
+    return std::to_string(static_cast<int>(kind)) + (keep ? "+" : "") + "|" + target + "|" + component;
+}
+std::string TouchKey(const PropertyTrack& track) {
+    return TouchKey(track.kind, track.target, track.component, track.keep);
 }
 Component* FindComponentByType(GameObject& object, const std::string& typeName) {
     for (const auto& c : object.components())
@@ -339,10 +344,10 @@ Component* FindComponentByType(GameObject& object, const std::string& typeName) 
 }  // namespace
 
 Animator::Touched& Animator::Touch(const PropertyTrack& track) {
-    const std::string key = TouchKey(track.kind, track.target, track.component);
+    const std::string key = TouchKey(track);
     auto it = touched_.find(key);
     if (it != touched_.end()) return it->second;
-    Touched t{track.kind, track.target, track.component};
+    Touched t{track.kind, track.target, track.component, track.keep};
     if (GameObject* target = TargetObject(track.target)) {
         if (track.kind == PropertyTrack::Kind::Color) ReadColor(*target, t.defaultColor);
         if (track.kind == PropertyTrack::Kind::Active) t.defaultFlag = target->activeSelf();
@@ -354,12 +359,19 @@ Animator::Touched& Animator::Touch(const PropertyTrack& track) {
     return touched_.emplace(key, t).first->second;
 }
 
+// Moves that keep what they did are left where the state that ends put them: the next state moves on from
+// there.
+void Animator::KeepMoves() {
+    for (auto it = touched_.begin(); it != touched_.end();)
+        it = it->second.keep ? touched_.erase(it) : std::next(it);
+}
+
 // Properties the previous state animated and the next one does not go back to how they were.
 void Animator::RestoreUntouched(const AnimationClip& next) {
     for (auto it = touched_.begin(); it != touched_.end();) {
         bool kept = false;
         for (const PropertyTrack& track : next.tracks)
-            if (TouchKey(track.kind, track.target, track.component) == it->first) kept = true;
+            if (TouchKey(track) == it->first) kept = true;
         if (kept) {
             ++it;
         } else {
@@ -374,7 +386,7 @@ void Animator::Restore(Touched& t) {
     if (!target) return;
     switch (t.kind) {
         case PropertyTrack::Kind::Position:
-            target->transform.localPosition -= Vec3(t.offset);
+            if (!t.keep) target->transform.localPosition -= Vec3(t.offset);
             t.offset = {};
             break;
         case PropertyTrack::Kind::Rotation:
@@ -415,7 +427,13 @@ void Animator::ApplyPose(const AnimationClip& clip, float time) {
         Touched& touched = Touch(track);
         switch (track.kind) {
             case PropertyTrack::Kind::Position: {
-                const Vec2 offset{track.channels[0].Evaluate(clipTime), track.channels[1].Evaluate(clipTime)};
+                Vec2 offset{track.channels[0].Evaluate(clipTime), track.channels[1].Evaluate(clipTime)};
+                if (track.keep && clip.loop && clip.length > 1e-4f) {
+                    // Every lap done so far adds the clip's whole move.
+                    const float laps = std::floor(time / clip.length);
+                    offset += laps * Vec2{track.channels[0].Evaluate(clip.length) - track.channels[0].Evaluate(0),
+                                          track.channels[1].Evaluate(clip.length) - track.channels[1].Evaluate(0)};
+                }
                 target->transform.localPosition += Vec3(offset - touched.offset);
                 touched.offset = offset;
                 break;

@@ -75,6 +75,7 @@ private:
     struct Touched {
         PropertyTrack::Kind kind;
         std::string target, component;
+        bool keep = false;      // position: the move stays when the state ends
         Vec2 offset{};          // position, scale (x, y) and rotation (x): the offset applied now
         Color defaultColor{};   // colour: the sprite's colour before the animation touched it
         bool defaultFlag = true;
@@ -90,6 +91,7 @@ private:
     bool FireEvent(const AnimationClip& clip, const AnimationEvent& event);
     void ApplyPose(const AnimationClip& clip, float clipTime);
     void RestoreUntouched(const AnimationClip& next);
+    void KeepMoves();
     void Restore(Touched& t);
     Touched& Touch(const PropertyTrack& track);
     GameObject* TargetObject(const std::string& path);

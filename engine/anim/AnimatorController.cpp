@@ -222,7 +222,8 @@ private:
     PropertyTrack ReadTrack(const json& t, const std::string& where) {
         if (!t.is_object()) Fail(where, "expected a track object");
         for (const auto& [key, value] : t.items())
-            if (key != "property" && key != "target" && key != "component" && key != "keys" && key != "interpolation")
+            if (key != "property" && key != "target" && key != "component" && key != "keys" && key != "interpolation" &&
+                key != "keep")
                 Fail(where, "unknown key '" + key + "'");
         PropertyTrack track;
         const std::string property = t.contains("property") && t["property"].is_string() ? t["property"].get<std::string>() : "";
@@ -245,6 +246,12 @@ private:
             if (!t.contains("component") || !t["component"].is_string() || t["component"].get<std::string>().empty())
                 Fail(where, "an \"enabled\" track needs the \"component\" type to switch");
             track.component = t["component"].get<std::string>();
+        }
+        if (t.contains("keep")) {
+            if (!t["keep"].is_boolean()) Fail(where, "\"keep\" must be true or false");
+            if (track.kind != PropertyTrack::Kind::Position && t["keep"].get<bool>())
+                Fail(where, "only a \"position\" track can keep what it did (\"keep\")");
+            track.keep = t["keep"].get<bool>();
         }
         Interpolation fallback = Interpolation::Linear;
         if (t.contains("interpolation") &&

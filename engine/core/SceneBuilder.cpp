@@ -292,14 +292,20 @@ const json& TemplateLibrary::Description(const std::string& name) {
 }
 
 GameObject* TemplateLibrary::Instantiate(const std::string& name, Vec3 position, Vec3 eulerAngles) {
+    return Build(name, &position, &eulerAngles);
+}
+
+GameObject* TemplateLibrary::InstantiateInPlace(const std::string& name) { return Build(name, nullptr, nullptr); }
+
+GameObject* TemplateLibrary::Build(const std::string& name, const Vec3* position, const Vec3* eulerAngles) {
     const json& description = Description(name);
     world_.BeginBatch();
     try {
         SceneBuilder builder(world_, *this, PathOf(name), true);
         GameObject* object = builder.BuildObject(description, nullptr);
         builder.Finish();
-        object->transform.localPosition = position;
-        object->transform.localEulerAngles = eulerAngles;
+        if (position) object->transform.localPosition = *position;
+        if (eulerAngles) object->transform.localEulerAngles = *eulerAngles;
         world_.EndBatch();
         return object;
     } catch (...) {

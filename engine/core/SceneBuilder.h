@@ -68,9 +68,13 @@ public:
     std::string PathOf(const std::string& name) const;
     // Builds a live copy at a position and rotation and wakes it. Throws LoadError on refused data.
     GameObject* Instantiate(const std::string& name, Vec3 position, Vec3 eulerAngles);
+    // The same, where the template itself places its object (a volley whose parts fly to fixed points).
+    GameObject* InstantiateInPlace(const std::string& name);
     void Clear() { cache_.clear(); }
 
 private:
+    GameObject* Build(const std::string& name, const Vec3* position, const Vec3* eulerAngles);
+
     World& world_;
     std::map<std::string, json, std::less<>> cache_;
     std::map<std::string, std::string, std::less<>> refused_;

@@ -111,6 +111,10 @@ GameObject* SceneManager::InstantiateTemplate(const std::string& name, Vec3 posi
     return templates_->Instantiate(name, position, eulerAngles);
 }
 
+GameObject* SceneManager::InstantiateTemplateInPlace(const std::string& name) {
+    return templates_->InstantiateInPlace(name);
+}
+
 void LoadJsonScene(World& world, const std::string& path, bool check) {
     const json file = ReadJsonFile(path);
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())

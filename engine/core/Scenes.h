@@ -59,6 +59,7 @@ public:
     void RegisterLoader(const std::string& extension, SceneFileLoader loader);
     TemplateLibrary& templates() { return *templates_; }
     GameObject* InstantiateTemplate(const std::string& name, Vec3 position, Vec3 eulerAngles);
+    GameObject* InstantiateTemplateInPlace(const std::string& name);
 
     // Called after every scene load with the new scene (the app resets per-scene state here).
     std::vector<std::function<void(const Target&)>> onLoaded;

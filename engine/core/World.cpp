@@ -115,6 +115,19 @@ GameObject* World::Instantiate(const TemplateRef& templ, Vec3 position, Vec3 eul
     }
 }
 
+GameObject* World::InstantiateInPlace(const TemplateRef& templ) {
+    if (templ.empty()) {
+        Log::Error("Instantiate: no template given");
+        return nullptr;
+    }
+    try {
+        return scenes_->InstantiateTemplateInPlace(templ.name);
+    } catch (const LoadError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
 namespace {
 void MarkSubtree(GameObject& object, void (*mark)(GameObject&)) {
     mark(object);

@@ -56,6 +56,8 @@ public:
     // --- objects ------------------------------------------------------------------------------------------
     GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
     GameObject* Instantiate(const TemplateRef& templ, Vec3 position, Vec3 eulerAngles = {});
+    // At the position and rotation the template itself gives its object.
+    GameObject* InstantiateInPlace(const TemplateRef& templ);
     // Queues destruction to the end of the frame (or after a delay of game time). Children go too.
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);

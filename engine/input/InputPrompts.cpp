@@ -2,9 +2,13 @@
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
+#include <SDL_platform.h>
+#include <SDL_touch.h>
 
 #include <cstdlib>
 #include <map>
+
+#include "engine/input/TouchControls.h"
 
 namespace engine {
 
@@ -17,13 +21,21 @@ InputPrompts& InputPrompts::Of(World& world) {
     return world.AddSystem<InputPrompts>();
 }
 
+PromptDevice InputPrompts::StartingDevice() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    return PromptDevice::Touch;
+#else
+    return SDL_GetNumTouchDevices() > 0 ? PromptDevice::Touch : PromptDevice::Keyboard;
+#endif
+}
+
 void InputPrompts::SetLastDevice(PromptDevice device) {
     if (device == lastDevice_) return;
     lastDevice_ = device;
     ++changes_;
 }
 
-void InputPrompts::HandleEvent(const SDL_Event& event) {
+void InputPrompts::HandleEvent(const SDL_Event& event, const TouchControls* touch) {
     switch (event.type) {
         case SDL_KEYDOWN: SetLastDevice(PromptDevice::Keyboard); break;
         case SDL_CONTROLLERBUTTONDOWN: SetLastDevice(PromptDevice::Gamepad); break;
@@ -31,6 +43,14 @@ void InputPrompts::HandleEvent(const SDL_Event& event) {
             if (std::abs(event.caxis.value) >= kStickPush) SetLastDevice(PromptDevice::Gamepad);
             break;
         case SDL_FINGERDOWN: SetLastDevice(PromptDevice::Touch); break;
+        case SDL_MOUSEBUTTONDOWN:
+            // The mouse presses SDL makes up from fingers were counted as the finger already.
+            if (touch && touch->visible() && event.button.which != SDL_TOUCH_MOUSEID &&
+                event.button.button == SDL_BUTTON_LEFT &&
+                touch->ButtonAt(touch->ScreenToCanvas({static_cast<float>(event.button.x),
+                                                       static_cast<float>(event.button.y)})) >= 0)
+                SetLastDevice(PromptDevice::Touch);
+            break;
         default: break;
     }
 }
@@ -51,6 +71,7 @@ std::string InputPrompts::PadLabel(const PadBinding& control) {
 }
 
 std::string InputPrompts::PromptFor(const std::string& input, PromptDevice device) const {
+    if (input == "Confirm" && device != PromptDevice::Touch) return device == PromptDevice::Keyboard ? "Enter" : "A";
     const bool axis = input == "Horizontal" || input == "Vertical";
     if (axis && device == PromptDevice::Keyboard) {
         // Both sides: "Left / Right".

@@ -7,7 +7,8 @@
 //   auto& prompts = InputPrompts::Of(world);
 //   label.SetText(prompts.Fill("{Attack} strikes"));   // "J strikes", "X strikes" or "the sword button strikes"
 //
-// A move axis reads both keys ("Left / Right") on a keyboard and "Left stick" on a pad.
+// A move axis reads both keys ("Left / Right") on a keyboard and "Left stick" on a pad; "{Confirm}" names the
+// menus' own choose key ("Enter", pad "A"), which no remap changes.
 #include <SDL_events.h>
 
 #include <functional>
@@ -20,8 +21,14 @@ namespace engine {
 
 enum class PromptDevice { Keyboard, Gamepad, Touch };
 
+class TouchControls;
+
 class InputPrompts : public WorldSystem {
 public:
+    // The device a game starts on: the touch buttons on a phone or where a touch screen is present, else the
+    // keyboard. Asks SDL, so call it once video is up.
+    static PromptDevice StartingDevice();
+
     // The world's prompts; one is added when the world has none yet.
     static InputPrompts& Of(World& world);
 
@@ -30,7 +37,9 @@ public:
     // Counts the changes of device, so a text shown for a while knows when to be filled again.
     int deviceChanges() const { return changes_; }
     // Notes the device of a player's event: a key press, a pad button or a stick pushed well over, a finger.
-    void HandleEvent(const SDL_Event& event);
+    // A mouse press on a shown on-screen button counts as touch too (a desktop player trying the buttons); the
+    // mouse elsewhere, as in menus, changes nothing.
+    void HandleEvent(const SDL_Event& event, const TouchControls* touch = nullptr);
 
     // The keys and pad controls in force (the defaults until told otherwise).
     void SetBindings(const InputBindings& bindings) { bindings_ = bindings; }

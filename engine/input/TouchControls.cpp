@@ -4,18 +4,33 @@
 #include <SDL_touch.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/View.h"
 
 namespace engine {
 
-CanvasRect TouchButton::Rect() const {
+Vec2 TouchButton::InsetOffset(float safeInset) const {
+    // An anchor on the left or bottom edge moves in by the inset, one on the right or top edge by minus it;
+    // a centred anchor stays.
+    auto inward = [safeInset](float a) { return a < 0.5f ? safeInset * (1 - 2 * a) : -safeInset * (2 * a - 1); };
+    return {inward(anchor.x), inward(anchor.y)};
+}
+
+CanvasRect TouchButton::Rect(Vec2 canvasSize, float safeInset) const {
     const float w = size.x * scale, h = size.y * scale;
+    const Vec2 position = InsetPosition(safeInset);
     // The anchor and the position are y up; the canvas rectangle is y down.
-    const float cx = anchor.x * TouchControls::kReferenceWidth + anchoredPosition.x;
-    const float cyUp = anchor.y * TouchControls::kReferenceHeight + anchoredPosition.y;
-    const float cy = TouchControls::kReferenceHeight - cyUp;
+    const float cx = anchor.x * canvasSize.x + position.x;
+    const float cyUp = anchor.y * canvasSize.y + position.y;
+    const float cy = canvasSize.y - cyUp;
     return {cx - w / 2, cy - h / 2, w, h};
+}
+
+CanvasRect TouchButton::Rect() const {
+    return Rect({TouchControls::kReferenceWidth, TouchControls::kReferenceHeight});
 }
 
 TouchControls::TouchControls() : buttons_(DefaultLayout()) {}
@@ -62,11 +77,34 @@ void TouchControls::SetScreenSize(int width, int height) {
     screenHeight_ = static_cast<float>(height);
 }
 
+float TouchControls::ScaleFor(float screenWidth, float screenHeight) {
+    return std::min(screenWidth / kReferenceWidth, screenHeight / kReferenceHeight);
+}
+
+namespace {
+// The part of the screen the canvas covers: all of it from 4:3 to 21:9, else centred at the nearer bound.
+SDL_Rect CoveredScreen(float width, float height) {
+    return Letterbox(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)),
+                     Camera::ClampAspect(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))));
+}
+}  // namespace
+
+Vec2 TouchControls::canvasSize() const {
+    const SDL_Rect covered = CoveredScreen(screenWidth_, screenHeight_);
+    if (covered.w <= 0 || covered.h <= 0) return {kReferenceWidth, kReferenceHeight};
+    const float scale = ScaleFor(static_cast<float>(covered.w), static_cast<float>(covered.h));
+    return {covered.w / scale, covered.h / scale};
+}
+
 Vec2 TouchControls::ScreenToCanvas(Vec2 screen) const {
-    const float scale = std::min(screenWidth_ / kReferenceWidth, screenHeight_ / kReferenceHeight);
-    const float offsetX = (screenWidth_ - kReferenceWidth * scale) / 2;
-    const float offsetY = (screenHeight_ - kReferenceHeight * scale) / 2;
-    return {(screen.x - offsetX) / scale, (screen.y - offsetY) / scale};
+    const SDL_Rect covered = CoveredScreen(screenWidth_, screenHeight_);
+    if (covered.w <= 0 || covered.h <= 0) return screen;
+    const float scale = ScaleFor(static_cast<float>(covered.w), static_cast<float>(covered.h));
+    return {(screen.x - covered.x) / scale, (screen.y - covered.y) / scale};
+}
+
+void TouchControls::SetSafeInset(float canvasUnits) {
+    safeInset_ = std::isfinite(canvasUnits) ? std::clamp(canvasUnits, 0.0f, kMaxSafeInset) : 0.0f;
 }
 
 void TouchControls::HandleEvent(const SDL_Event& e) {
@@ -107,7 +145,7 @@ void TouchControls::HandleEvent(const SDL_Event& e) {
 
 int TouchControls::ButtonAt(Vec2 canvas) const {
     for (int i = static_cast<int>(buttons_.size()) - 1; i >= 0; --i)
-        if (buttons_[i].shown && buttons_[i].Rect().Contains(canvas)) return i;
+        if (buttons_[i].shown && RectOf(buttons_[i]).Contains(canvas)) return i;
     return -1;
 }
 

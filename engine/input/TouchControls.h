@@ -1,6 +1,8 @@
 #pragma once
-// The on-screen touch controls: buttons laid out on the UI canvas (reference resolution 1920x1080) that
-// feed the on-screen input channel. Every finger is tracked on its own, so one thumb can hold "Right" while
+// The on-screen touch controls: buttons laid out on the UI canvas that feed the on-screen input channel. The
+// canvas fits the reference resolution (1920x1080) inside the screen and grows with the screen's shape, as the
+// UI canvas does: wider on a 20:9 phone, taller on a 4:3 tablet. Buttons are anchored to its corners, so they
+// stay where the thumbs are at every shape; a safe-area inset keeps them clear of rounded corners and cut-outs. Every finger is tracked on its own, so one thumb can hold "Right" while
 // the other presses "Jump"; a finger that slides off a button lets it go, and one that slides onto another
 // button presses that one. The mouse counts as one more finger while its left button is down.
 //
@@ -23,7 +25,7 @@ namespace engine {
 
 class InputChannel;
 
-// A rectangle on the canvas in reference units, origin at the top-left corner, y down (as drawn).
+// A rectangle on the canvas in canvas units, origin at the top-left corner, y down (as drawn).
 struct CanvasRect {
     float x = 0, y = 0, w = 0, h = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
@@ -39,7 +41,13 @@ struct TouchButton {
     float alpha = 1;
     bool shown = true;          // a button that is not shown (an ability not owned) takes no touches
 
-    // Where the button sits on the canvas, scale applied.
+    // How far the safe-area inset moves the anchor in from the screen's edges, and the position from the
+    // anchor with it (what is drawn; anchoredPosition itself is what the layout stores).
+    Vec2 InsetOffset(float safeInset) const;
+    Vec2 InsetPosition(float safeInset) const { return anchoredPosition + InsetOffset(safeInset); }
+    // Where the button sits on a canvas of this size, scale and inset applied.
+    CanvasRect Rect(Vec2 canvasSize, float safeInset = 0) const;
+    // On the reference canvas without inset (what the stored layout is checked against).
     CanvasRect Rect() const;
 };
 
@@ -66,9 +74,21 @@ public:
     // Hiding lets go of every finger.
     void SetVisible(bool visible);
 
-    // The size of the window in the units of its mouse events; the canvas is fitted into it, letterboxed.
+    // The size of the window in the units of its mouse events. The canvas covers the screen from 4:3 to 21:9
+    // (beyond those it is letterboxed like the picture).
     void SetScreenSize(int width, int height);
     Vec2 ScreenToCanvas(Vec2 screen) const;
+    // The canvas's size in canvas units: at least the reference in both directions.
+    Vec2 canvasSize() const;
+    // The scale of canvas units to the screen's (the UI canvas's rule: the reference fits inside the screen).
+    static float ScaleFor(float screenWidth, float screenHeight);
+
+    // Canvas units the buttons keep from the screen's edges (rounded corners, cut-outs); clamped 0..kMaxSafeInset.
+    static constexpr float kMaxSafeInset = 240;
+    void SetSafeInset(float canvasUnits);
+    float safeInset() const { return safeInset_; }
+    // Where a button sits on this screen's canvas.
+    CanvasRect RectOf(const TouchButton& button) const { return button.Rect(canvasSize(), safeInset_); }
 
     // SDL finger, mouse and window events; others are ignored.
     void HandleEvent(const SDL_Event& event);
@@ -96,6 +116,7 @@ private:
     bool visible_ = true;
     float screenWidth_ = kReferenceWidth;
     float screenHeight_ = kReferenceHeight;
+    float safeInset_ = 0;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ CameraNoise* FollowCamera::noise() const { return GetComponent<CameraNoise>(); }
 Vec2 FollowCamera::HalfView() const {
     if (const Camera* c = GetComponent<Camera>()) return c->HalfExtents();
     if (const Camera* c = Camera::Main(world())) return c->HalfExtents();
-    return {5.6f * Camera::kAspect, 5.6f};
+    return Camera::HalfExtentsFor(5.6f, Camera::kAspect);
 }
 
 void FollowCamera::SetBounds(Vec2 min, Vec2 max) {

@@ -86,13 +86,13 @@ Vec2 RenderSystem::OutputToWorld(int x, int y) const {
     return view_.ToWorld(static_cast<float>(x - viewport_.x), static_cast<float>(y - viewport_.y));
 }
 
-const Camera* RenderSystem::Collect(std::vector<Item>& items) const {
+Camera* RenderSystem::Collect(std::vector<Item>& items) const {
     items.clear();
     int sequence = 0;
     constexpr float kBehindEverything = 1e30f;
     // One pass over the world finds what to draw and the main camera (as Camera::Main chooses it).
-    const Camera* tagged = nullptr;
-    const Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
     for (Component* c : world_.FindObjectsOfType<Component>()) {
         if (!c->enabled()) continue;
         const std::type_info& type = typeid(*c);
@@ -123,13 +123,24 @@ const Camera* RenderSystem::Collect(std::vector<Item>& items) const {
     return tagged ? tagged : first;
 }
 
+void RenderSystem::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
 void RenderSystem::Draw() {
     SDL_Renderer* r = renderer();
-    if (!r || !textures_) return;
+    if (!r || !textures_) {
+        // Nothing to draw on: the camera still takes the screen's shape, as its follower frames the level by it.
+        if (Camera* camera = Camera::Main(world_)) camera->SetAspect(Camera::ClampAspect(screenWidth_, screenHeight_));
+        return;
+    }
     stats_ = {};
     int outputWidth = 0, outputHeight = 0;
     target_->OutputSize(outputWidth, outputHeight);
-    viewport_ = Letterbox(outputWidth, outputHeight, Camera::kAspect);
+    // The whole output between 4:3 and 21:9; beyond those, bars on the long side.
+    viewport_ = Letterbox(outputWidth, outputHeight, Camera::ClampAspect(outputWidth, outputHeight));
 
     SDL_RenderSetViewport(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -141,9 +152,12 @@ void RenderSystem::Draw() {
     if (viewport_.w <= 0 || viewport_.h <= 0) return;
     SDL_RenderSetViewport(r, &viewport_);
 
-    const Camera* camera = Collect(items_);
+    Camera* camera = Collect(items_);
+    const float aspect = static_cast<float>(viewport_.w) / static_cast<float>(viewport_.h);
+    if (camera) camera->SetAspect(aspect);
     const Vec2 cameraPosition = camera ? camera->transform().position().xy() : Vec2{};
-    view_ = View::Make(viewport_.w, viewport_.h, cameraPosition, camera ? camera->orthographicSize : 5.6f);
+    const float halfHeight = Camera::HalfExtentsFor(camera ? camera->orthographicSize : 5.6f, aspect).y;
+    view_ = View::Make(viewport_.w, viewport_.h, cameraPosition, halfHeight);
     if (!FirstItemCoversView()) {
         const Color background = camera ? camera->backgroundColor : Color{0.07f, 0.09f, 0.19f, 1};
         SDL_SetRenderDrawColor(r, Channel(background.r), Channel(background.g), Channel(background.b), 255);

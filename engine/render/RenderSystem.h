@@ -1,8 +1,8 @@
 #pragma once
 // Draws the world after the LateUpdate hooks: the main camera's background, then parallax layers, tile layers
 // and sprites sorted by sorting layer, then sorting order, then height (higher y first, so lower things
-// stand in front), then creation order; then the debug overlays. The picture keeps the aspect 16:9 inside any
-// output: the rest of the window is black bars. Without a target (a headless run that keeps no picture) it
+// stand in front), then creation order; then the debug overlays. The picture fills any output from 4:3 to
+// 21:9 (the camera widens or narrows with it); beyond those the rest of the window is black bars. Without a target (a headless run that keeps no picture) it
 // draws nothing and costs nothing.
 #include <SDL.h>
 
@@ -38,7 +38,11 @@ public:
 
     void Draw() override;
 
-    // The last frame's letterboxed viewport in output pixels, and its world mapping.
+    // Without a target, the size of the screen the camera is shaped for (a headless run that draws nothing
+    // still frames the level as a window of that size would).
+    void SetScreenSize(int width, int height);
+
+    // The last frame's viewport in output pixels, and its world mapping.
     const SDL_Rect& viewport() const { return viewport_; }
     const View& view() const { return view_; }
     // An output pixel (window drawable pixels) to a world position, through the last frame's view.
@@ -68,7 +72,7 @@ private:
         Component* component;
     };
     // Fills the sorted draw list and returns the main camera (null when there is none).
-    const Camera* Collect(std::vector<Item>& items) const;
+    Camera* Collect(std::vector<Item>& items) const;
     void DrawSprite(const SpriteRenderer& sprite);
     void DrawTiles(const TileLayer& layer);
     void DrawParallax(const ParallaxLayer& layer);
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<TextureCache> textures_;
     SDL_Rect viewport_{0, 0, 1280, 720};
+    int screenWidth_ = 1280, screenHeight_ = 720;
     View view_;
     Stats stats_;
     bool debugOverlay_ = false;

@@ -18,6 +18,7 @@ std::vector<Ref<Canvas>>& Registry() {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("expand", &Canvas::expand)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortOrder", &Canvas::sortOrder)
         .Field("navigation", &Canvas::navigation)
@@ -33,6 +34,11 @@ float Canvas::ScaleFor(SDL_Rect viewport, Vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
+float Canvas::ExpandScaleFor(SDL_Rect viewport, Vec2 reference) {
+    if (viewport.w <= 0 || viewport.h <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(static_cast<float>(viewport.w) / reference.x, static_cast<float>(viewport.h) / reference.y);
+}
+
 void Canvas::Apply(SDL_Rect viewport) {
     viewport_ = viewport;
     applied_ = viewport.w > 0 && viewport.h > 0;
@@ -44,7 +50,9 @@ SDL_Rect Canvas::viewport() const {
     return {0, 0, static_cast<int>(std::lround(referenceResolution.x)), static_cast<int>(std::lround(referenceResolution.y))};
 }
 
-float Canvas::scaleFactor() const { return ScaleFor(viewport(), referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor() const {
+    return expand ? ExpandScaleFor(viewport(), referenceResolution) : ScaleFor(viewport(), referenceResolution, matchWidthOrHeight);
+}
 
 Vec2 Canvas::size() const {
     const SDL_Rect v = viewport();

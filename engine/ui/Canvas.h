@@ -1,7 +1,9 @@
 #pragma once
-// The root of a UI: a reference resolution (1920x1080) scaled to the viewport it is drawn in. The scale
-// blends between matching the width (matchWidthOrHeight 0) and the height (1) in logarithmic space, so at 1
-// the canvas is always 1080 units high and as wide as the viewport's aspect makes it. Canvases draw in sort
+// The root of a UI: a reference resolution (1920x1080) scaled to the viewport it is drawn in. By default the
+// canvas expands: the reference fits inside the viewport and the canvas grows along the other direction, so a
+// 20:9 phone gets a canvas 1080 high and 2400 wide, a 4:3 tablet one 1920 wide and 1440 high, and what is laid
+// out for 1920x1080 fits at every shape. Without expand the scale blends between matching the width
+// (matchWidthOrHeight 0) and the height (1) in logarithmic space. Canvases draw in sort
 // order (higher on top). A disabled canvas hides its subtree; a canvas inside another draws with it.
 #include <SDL.h>
 
@@ -17,6 +19,7 @@ namespace engine {
 class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
+    bool expand = true;            // the reference fits inside; else matchWidthOrHeight decides
     float matchWidthOrHeight = 1;  // 0 width, 1 height
     int sortOrder = 0;
     // Whether keyboard and gamepad focus may move among this canvas's buttons (off for a HUD over play, whose
@@ -28,6 +31,7 @@ public:
 
     // The scale factor for a viewport.
     static float ScaleFor(SDL_Rect viewport, Vec2 referenceResolution, float matchWidthOrHeight);
+    static float ExpandScaleFor(SDL_Rect viewport, Vec2 referenceResolution);
     // Remembers the viewport the canvas is laid out for (the UI system calls this for every draw and event).
     void Apply(SDL_Rect viewport);
     SDL_Rect viewport() const;

@@ -31,6 +31,17 @@ void UIText::SetText(const std::string& value) {
 void UIText::SetKey(const std::string& value) { key = value; }
 
 const std::string& UIText::DisplayedText() const {
+    const std::string& source = SourceText();
+    if (!fillPrompts || source.find('{') == std::string::npos) return source;
+    if (filledVersion_ != languageVersion_ || filledFrom_ != source) {
+        filled_ = fillPrompts(source);
+        filledFrom_ = source;
+        filledVersion_ = languageVersion_;
+    }
+    return filled_;
+}
+
+const std::string& UIText::SourceText() const {
     if (key.empty()) return text;
     if (!translate) return text.empty() ? key : text;
     if (translatedVersion_ != languageVersion_ || translatedKey_ != key) {

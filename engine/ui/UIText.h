@@ -6,7 +6,8 @@
 // picture such as the level behind the HUD.
 //
 // The game connects `translate` to its localisation service and calls RefreshAll when the language changes;
-// every label then shows the new language the next time it is drawn.
+// every label then shows the new language the next time it is drawn. With `fillPrompts` set, a label's
+// "{Input}" names the control of the device in use ("{Escape} resumes"): RefreshAll again when it changes.
 #include <functional>
 #include <string>
 
@@ -57,7 +58,9 @@ public:
 
     // key -> text in the current language; unset, a key shows the label's text, or the key itself.
     static inline std::function<std::string(const std::string& key)> translate;
-    // The language changed: every localised label translates its key again.
+    // text -> the text with its "{Input}" prompts named; unset, braces show as written.
+    static inline std::function<std::string(const std::string& text)> fillPrompts;
+    // The language or the device in use changed: every label translates its key and names its prompts again.
     static void RefreshAll() { ++languageVersion_; }
 
 private:
@@ -65,6 +68,11 @@ private:
     mutable unsigned translatedVersion_ = 0;
     mutable std::string translatedKey_;
     mutable std::string translated_;
+    mutable unsigned filledVersion_ = 0;
+    mutable std::string filledFrom_;
+    mutable std::string filled_;
+
+    const std::string& SourceText() const;  // the text or the translation, prompts not yet named
 };
 
 }  // namespace engine

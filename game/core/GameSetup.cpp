@@ -10,12 +10,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/bosses/Bosses.h"
 #include "game/enemies/Enemies.h"
 #include "game/flow/CheckpointController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
 #include "game/flow/GhostRecorder.h"
 #include "game/flow/GhostRunner.h"
+#include "game/ui/VersionText.h"
 #include "game/flow/LevelCompleteMenu.h"
 #include "game/flow/SceneFader.h"
 #include "game/flow/WinZone.h"
@@ -47,6 +49,7 @@
 #include "game/ui/GemText.h"
 #include "game/ui/RankShow.h"
 #include "game/ui/Settings.h"
+#include "game/ui/KeyPromptLine.h"
 #include "game/ui/TouchControlsView.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerEffects.h"
@@ -115,6 +118,7 @@ void RegisterBehaviours() {
     types.Add<LevelCompleteMenu>("LevelCompleteMenu");
     types.Add<GhostRecorder>("GhostRecorder");
     types.Add<GhostRunner>("GhostRunner");
+    types.Add<VersionText>("VersionText");
     // Collectibles.
     types.Add<Orb>("Orb");
     types.Add<Key>("Key");
@@ -137,11 +141,13 @@ void RegisterBehaviours() {
     types.Add<RankShow>("RankShow");
     types.Add<GemText>("GemText");
     types.Add<TouchControlsView>("TouchControlsView");
+    types.Add<KeyPromptLine>("KeyPromptLine");
     types.Add<AdOverlay>("AdOverlay");
     // Camera shake and effect lifetimes.
     RegisterLevelObjects();
     // Enemies.
     RegisterEnemies();
+    RegisterBosses();
     // Platforms, breakables and traps.
     RegisterMovingWorld();
     // Pause and settings.

@@ -52,8 +52,11 @@ void GhostRecorder::Sample() {
     const float clock = level->totalGameTime;
     // The ghost starts with the level clock: nothing is noted before the first input starts it.
     if (clock <= 0 || (!track_.samples.empty() && clock <= track_.samples.back().time)) return;
-    const auto* checkpoints = world().FindObjectOfType<CheckpointController>();
-    const engine::GameObject* player = checkpoints ? checkpoints->playerObject() : nullptr;
+    // The hero is found once, not searched for every frame; a new one is looked up only if it went.
+    if (!player_)
+        if (const auto* checkpoints = world().FindObjectOfType<CheckpointController>())
+            player_ = checkpoints->playerObject();
+    const engine::GameObject* player = player_.get();
     if (!player || track_.samples.size() >= GhostTrack::kMaxSamples) return;
     const auto* sprite = player->GetComponent<engine::SpriteRenderer>();
     if (sprite && track_.sheet.empty()) track_.sheet = sprite->sprite.name;

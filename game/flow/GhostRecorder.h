@@ -27,6 +27,7 @@ private:
     void Finish();
     void DropInput();
 
+    engine::Ref<engine::GameObject> player_;
     std::filesystem::path folder_;
     std::string level_;
     GhostTrack track_;

@@ -40,6 +40,7 @@ inline constexpr const char* kShowGhost = "ShowGhost";         // flag: the ghos
 // On-screen control layout.
 inline constexpr const char* kOpacity = "Opacity";
 inline constexpr const char* kScale = "Scale";
+inline constexpr const char* kSafeArea = "SafeArea";  // float: canvas units the buttons keep from the screen's edges
 inline std::string ButtonX(const std::string& button) { return button + "_x"; }  // left, right, attack, jump, bow, hattack
 inline std::string ButtonY(const std::string& button) { return button + "_y"; }
 

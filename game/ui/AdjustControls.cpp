@@ -99,7 +99,7 @@ void AdjustControls::LateUpdate() {
         const auto* drag = slot.button ? slot.button->GetComponent<DragObject>() : nullptr;
         const auto* rect = slot.button ? slot.button->GetComponent<engine::RectTransform>() : nullptr;
         if (!button || !drag || !rect || !drag->dragging()) continue;
-        button->anchoredPosition = rect->anchoredPosition;
+        button->anchoredPosition = rect->anchoredPosition - button->InsetOffset(controls->safeInset());
         TouchLayout::KeepOnScreen(*button);
     }
     Place();
@@ -114,7 +114,7 @@ void AdjustControls::Place() {
         if (auto* rect = slot.button->GetComponent<engine::RectTransform>()) {
             rect->SetAnchors(button->anchor, button->anchor);
             rect->pivot = {0.5f, 0.5f};
-            rect->anchoredPosition = button->anchoredPosition;
+            rect->anchoredPosition = button->InsetPosition(controls->safeInset());
             rect->sizeDelta = button->size * button->scale;
         }
         if (auto* image = slot.button->GetComponent<engine::UIImage>()) image->color = {1, 1, 1, button->alpha};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -24,6 +26,8 @@ namespace {
 
 engine::KeyValueStore& Store() { return engine::Services::Store(); }
 
+constexpr int kTouchAuto = 2;  // the "TouchEnabled" value of the on-screen buttons following the device
+
 float Level(const char* key, float fallback, float low, float high) {
     const float v = Store().GetFloat(key, fallback);
     return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
@@ -35,8 +39,34 @@ bool GameSettings::MusicEnabled() { return Store().GetInt(keys::kMusicEnabled, 1
 float GameSettings::MasterVolume() { return Level(keys::kMasterVolume, kMaxVolume, kMinVolume, kMaxVolume); }
 float GameSettings::MusicLevel() { return Level(keys::kMusicLevel, 1.0f, kMinMusicLevel, 1.0f); }
 bool GameSettings::ScreenShake() { return Store().GetInt(keys::kScreenShake, 1) == 1; }
+TouchMode GameSettings::TouchControlsMode() {
+    const int stored = Store().GetInt(keys::kTouchEnabled, kTouchAuto);
+    if (stored == 0) return TouchMode::Off;
+    if (stored == 1) return TouchMode::On;
+    static bool warned = false;  // read every frame: once is enough
+    if (stored != kTouchAuto && !std::exchange(warned, true))
+        engine::Log::Warning("settings: \"" + std::string(keys::kTouchEnabled) + "\" holds " + std::to_string(stored) +
+                             " (0 off, 1 on, 2 auto); the on-screen buttons follow the device");
+    return TouchMode::Auto;
+}
+
+TouchMode GameSettings::NextTouchMode(TouchMode mode) {
+    // The switch looks on in Auto, so its first press hides the buttons, as it always did.
+    switch (mode) {
+        case TouchMode::Auto: return TouchMode::Off;
+        case TouchMode::Off: return TouchMode::On;
+        case TouchMode::On: break;
+    }
+    return TouchMode::Auto;
+}
+
+void GameSettings::SetTouchControlsMode(TouchMode mode) {
+    Store().SetInt(keys::kTouchEnabled, mode == TouchMode::Off ? 0 : mode == TouchMode::On ? 1 : kTouchAuto);
+}
+
 bool GameSettings::Rumble() { return Store().GetInt(keys::kRumble, 1) == 1; }
 bool GameSettings::ShowGhost() { return Store().GetInt(keys::kShowGhost, 1) == 1; }
+
 bool GameSettings::ColorFilterShown() { return Store().GetInt(keys::kColorFilter, 0) == 1; }
 
 float GameSettings::NearestSpeed(float speed) {

@@ -10,6 +10,10 @@ class World;
 
 namespace game {
 
+// When the on-screen buttons show: Auto while the player plays by touch (hidden once a key or a pad button is
+// pressed, back with the next finger), or always, or never.
+enum class TouchMode { Auto, On, Off };
+
 class GameSettings {
 public:
     // Game speeds offered for players who want more time to react; the level clock counts game time, so a slower
@@ -28,6 +32,10 @@ public:
     static bool Rumble();     // pads with motors rumble with the strong shakes
     static bool ShowGhost();  // the ghost of a level's best run runs beside the player
     static bool ColorFilterShown();
+    // Kept under "TouchEnabled": 0 Off and 1 On, as saves always wrote the switch; 2 and never stored are Auto
+    // (an unknown value reads as Auto, with a warning).
+    static TouchMode TouchControlsMode();
+    static TouchMode NextTouchMode(TouchMode mode);  // Auto, Off, On, Auto, ...
     // One of kSpeeds: a stored value between them reads as the nearest one.
     static float GameSpeed();
     static float NearestSpeed(float speed);
@@ -37,6 +45,7 @@ public:
     static void SetMasterVolume(engine::World& world, float level);
     static void SetMusicLevel(engine::World& world, float level);
     static void SetScreenShake(bool enabled);
+    static void SetTouchControlsMode(TouchMode mode);
     static void SetRumble(bool enabled);
     static void SetShowGhost(bool shown);
     static void SetGameSpeed(engine::World& world, float speed);

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
 #include "game/flow/SaveKeys.h"
 #include "game/ui/ColorFilter.h"
 #include "game/ui/GameSettings.h"
@@ -28,6 +29,9 @@ void SettingsUI::Describe(engine::TypeBuilder<SettingsUI>& t) {
         .Field("panel", &SettingsUI::panel)
         .Field("musicSwitch", &SettingsUI::musicSwitch)
         .Field("touchSwitch", &SettingsUI::touchSwitch)
+        .Field("touchModeText", &SettingsUI::touchModeText)
+        .Field("rumbleSwitch", &SettingsUI::rumbleSwitch)
+        .Field("ghostSwitch", &SettingsUI::ghostSwitch)
         .Field("accurateTimeSwitch", &SettingsUI::accurateTimeSwitch)
         .Field("colorFilterSwitch", &SettingsUI::colorFilterSwitch)
         .Field("shakeSwitch", &SettingsUI::shakeSwitch)
@@ -48,6 +52,8 @@ void SettingsUI::Describe(engine::TypeBuilder<SettingsUI>& t) {
         .Op("ToggleAccurateTime", &SettingsUI::ToggleAccurateTime)
         .Op("ToggleColorFilter", &SettingsUI::ToggleColorFilter)
         .Op("ToggleScreenShake", &SettingsUI::ToggleScreenShake)
+        .Op("ToggleRumble", &SettingsUI::ToggleRumble)
+        .Op("ToggleGhost", &SettingsUI::ToggleGhost)
         .Op("ChangeVolume", &SettingsUI::ChangeVolume)
         .Op("ChangeMusicVolume", &SettingsUI::ChangeMusicVolume)
         .Op("ChangeButtonSize", &SettingsUI::ChangeButtonSize)
@@ -68,7 +74,7 @@ void SettingsUI::Awake() {
     // The state is read when the panel is made, so the first press of a switch flips what is in force.
     engine::KeyValueStore& store = engine::Services::Store();
     musicEnabled_ = store.GetInt(keys::kMusicEnabled, 1) == 1;
-    touchEnabled_ = store.GetInt(keys::kTouchEnabled, 1) == 1;
+    touchMode_ = GameSettings::TouchControlsMode();
     accurateTime_ = store.GetInt(keys::kAccurateTime, 0) == 1;
     if (settingsCanvas) settingsCanvas->SetActive(false);
     if (controlsPanel) controlsPanel->SetActive(false);
@@ -114,10 +120,12 @@ void SettingsUI::DisableCanvas(float duration) {
 
 void SettingsUI::ShowState() {
     if (musicSwitch) musicSwitch->SetState(musicEnabled_);
-    if (touchSwitch) touchSwitch->SetState(touchEnabled_);
+    ShowTouchMode();
     if (accurateTimeSwitch) accurateTimeSwitch->SetState(accurateTime_);
     if (colorFilterSwitch) colorFilterSwitch->SetState(GameSettings::ColorFilterShown());
     if (shakeSwitch) shakeSwitch->SetState(GameSettings::ScreenShake());
+    if (rumbleSwitch) rumbleSwitch->SetState(GameSettings::Rumble());
+    if (ghostSwitch) ghostSwitch->SetState(GameSettings::ShowGhost());
     if (volumeSlider) volumeSlider->SetValueWithoutNotify(GameSettings::MasterVolume());
     if (musicSlider) musicSlider->SetValueWithoutNotify(GameSettings::MusicLevel());
     if (buttonSizeSlider)
@@ -151,13 +159,21 @@ engine::Canvas* SettingsUI::TouchCanvas() const {
 }
 
 void SettingsUI::ApplyTouchCanvas() {
-    if (engine::Canvas* canvas = TouchCanvas()) canvas->SetEnabled(touchEnabled_);
+    if (engine::Canvas* canvas = TouchCanvas()) canvas->SetEnabled(touchMode_ != TouchMode::Off);
+}
+
+void SettingsUI::ShowTouchMode() {
+    if (touchSwitch) touchSwitch->SetState(touchMode_ != TouchMode::Off);
+    if (touchModeText)
+        touchModeText->SetKey(touchMode_ == TouchMode::Auto ? "settings.touch.auto"
+                              : touchMode_ == TouchMode::On ? "settings.touch.on"
+                                                            : "settings.touch.off");
 }
 
 void SettingsUI::ToggleTouchContols() {
-    touchEnabled_ = !touchEnabled_;
-    if (touchSwitch) touchSwitch->SetState(touchEnabled_);
-    engine::Services::Store().SetInt(keys::kTouchEnabled, touchEnabled_ ? 1 : 0);
+    touchMode_ = GameSettings::NextTouchMode(touchMode_);
+    GameSettings::SetTouchControlsMode(touchMode_);
+    ShowTouchMode();
     ApplyTouchCanvas();
 }
 
@@ -177,6 +193,18 @@ void SettingsUI::ToggleColorFilter() {
 void SettingsUI::ToggleScreenShake() {
     GameSettings::SetScreenShake(!GameSettings::ScreenShake());
     if (shakeSwitch) shakeSwitch->SetState(GameSettings::ScreenShake());
+    if (rumbleSwitch) rumbleSwitch->SetState(GameSettings::Rumble());
+    if (ghostSwitch) ghostSwitch->SetState(GameSettings::ShowGhost());
+}
+
+void SettingsUI::ToggleRumble() {
+    GameSettings::SetRumble(!GameSettings::Rumble());
+    if (rumbleSwitch) rumbleSwitch->SetState(GameSettings::Rumble());
+}
+
+void SettingsUI::ToggleGhost() {
+    GameSettings::SetShowGhost(!GameSettings::ShowGhost());
+    if (ghostSwitch) ghostSwitch->SetState(GameSettings::ShowGhost());
 }
 
 void SettingsUI::ChangeVolume(float value) { GameSettings::SetMasterVolume(world(), value); }

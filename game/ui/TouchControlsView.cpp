@@ -1,12 +1,13 @@
 #include "game/ui/TouchControlsView.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/TouchControls.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
-#include "game/flow/SaveKeys.h"
+#include "game/ui/GameSettings.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void TouchControlsView::Awake() {
 void TouchControlsView::Start() {
     // The settings' choice, as the level starts; the settings panel may switch the canvas later.
     if (auto* canvas = GetComponent<engine::Canvas>())
-        canvas->SetEnabled(engine::Services::Store().GetInt(keys::kTouchEnabled, 1) == 1);
+        canvas->SetEnabled(GameSettings::TouchControlsMode() != TouchMode::Off);
     Refresh();
 }
 
@@ -60,7 +61,11 @@ engine::TouchControls* TouchControlsView::Controls() const { return world().GetS
 bool TouchControlsView::ShouldShow() const {
     if (!isActiveAndEnabled()) return false;
     const auto* canvas = GetComponent<engine::Canvas>();
-    return !canvas || canvas->enabled();
+    if (canvas && !canvas->enabled()) return false;
+    // Left to follow the device, the buttons show while the player plays by touch.
+    if (GameSettings::TouchControlsMode() != TouchMode::Auto) return true;
+    const auto* prompts = world().GetSystem<engine::InputPrompts>();
+    return prompts && prompts->lastDevice() == engine::PromptDevice::Touch;
 }
 
 void TouchControlsView::Refresh() {
@@ -73,10 +78,10 @@ void TouchControlsView::Refresh() {
     }
     const bool show = ShouldShow();
     if (controls->visible() != show) controls->SetVisible(show);  // hiding lets go of every finger
-    for (Slot& slot : slots_) Place(slot, *controls);
+    for (Slot& slot : slots_) Place(slot, *controls, show);
 }
 
-void TouchControlsView::Place(Slot& slot, engine::TouchControls& controls) {
+void TouchControlsView::Place(Slot& slot, engine::TouchControls& controls, bool show) {
     engine::UIImage* image = slot.image.get();
     engine::TouchButton* button = controls.Find(slot.input);
     if (!image || !button) {
@@ -84,11 +89,11 @@ void TouchControlsView::Place(Slot& slot, engine::TouchControls& controls) {
         return;
     }
     button->shown = image->gameObject()->activeSelf();
-    image->SetEnabled(true);
+    image->SetEnabled(show);
     if (auto* rect = image->GetComponent<engine::RectTransform>()) {
         rect->SetAnchors(button->anchor, button->anchor);
         rect->pivot = {0.5f, 0.5f};
-        rect->anchoredPosition = button->anchoredPosition;
+        rect->anchoredPosition = button->InsetPosition(controls.safeInset());
         rect->sizeDelta = button->size * button->scale;
     }
     image->color = {1, 1, 1, button->alpha};

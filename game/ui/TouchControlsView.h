@@ -5,9 +5,10 @@
 // under a finger.
 //
 // It also decides what the controls take: while the view is active and its canvas enabled the controls are
-// shown, otherwise hidden (they then take no touches and report nothing). A button whose image object is
-// inactive (an ability not owned: the HUD hides it) is not shown either. Before the first frame the canvas
-// follows the "TouchEnabled" setting (default 1: shown).
+// shown, otherwise hidden (they then take no touches and report nothing). Left to follow the device (the
+// setting's Auto, the default) they show only while the player's last device is touch: a key or a pad button
+// hides them, the next finger brings them back. A button whose image object is inactive (an ability not owned:
+// the HUD hides it) is not shown either. Before the first frame the canvas follows the setting (Off disables it).
 #include "engine/core/Reflection.h"
 #include "engine/ui/UISprite.h"
 
@@ -40,7 +41,8 @@ public:
 
     // Moves the images to the controls' layout and hands the shown state to the controls.
     void Refresh();
-    // Whether the controls should take touches now: the view is active and its canvas enabled.
+    // Whether the controls should take touches now: the view is active, its canvas enabled, and the player on
+    // touch unless the setting forces them on.
     bool ShouldShow() const;
 
 private:
@@ -50,7 +52,7 @@ private:
         engine::Ref<engine::UIImage> held;  // the pressed ring, made in Awake
     };
     engine::TouchControls* Controls() const;
-    void Place(Slot& slot, engine::TouchControls& controls);
+    void Place(Slot& slot, engine::TouchControls& controls, bool show);
 
     std::vector<Slot> slots_;
 };

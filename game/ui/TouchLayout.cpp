@@ -77,6 +77,8 @@ void TouchLayout::Load(engine::TouchControls& controls) {
         button.alpha = opacity;
         button.scale = scale;
     }
+    // The player's inset when one is set (SDL 2 reports no safe area of the screen to fall back on).
+    if (store.HasKey(keys::kSafeArea)) controls.SetSafeInset(store.GetFloat(keys::kSafeArea, 0));
     LoadPositions(controls);
 }
 

@@ -24,7 +24,9 @@ public:
 
     static float ClampOpacity(float opacity);
     static float ClampScale(float scale);
-    // Moves the button the least distance that puts it wholly on the reference canvas.
+    // Moves the button the least distance that puts it wholly on the reference canvas. Every screen shape's
+    // canvas is at least the reference in both directions and buttons keep their place from their corner, so
+    // a layout on the reference canvas is on screen at every shape.
     static void KeepOnScreen(engine::TouchButton& button);
 
     // The stored positions, opacity and scale into the controls (defaults for what was never stored).

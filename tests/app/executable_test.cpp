@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "../support/SourceDir.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
 
     RunResult Run(const std::string& args, const std::string& dataDir = "") {
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                                    std::string(PLATFORMER_BINARY) + " --data-dir " +
+                                    testing_support::GameBinary() + " --data-dir " +
                                     (dataDir.empty() ? dir.string() : dataDir) + " " + args +
                                     " 2>" + (dir / "stderr.txt").string();
         RunResult r;

@@ -1,11 +1,14 @@
 // Every shipped replay is a winning run: the executable plays it headless from an empty store and finishes the
-// level with every orb and no error. And no level of the build list ships without one.
+// level with every orb and no error. And no level of the build list ships without one. Played one after another
+// on a single store, as a new player goes through the chapter, they still win: what a level finds already owned
+// (abilities picked up before, spirits) never breaks its run.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,12 +17,13 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "../support/SourceDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(PLATFORMER_SOURCE_DIR) / "assets";
+const fs::path kAssets = fs::path(testing_support::SourceDir()) / "assets";
 
 std::vector<fs::path> FindShippedReplays() {
     std::vector<fs::path> replays;
@@ -48,9 +52,14 @@ protected:
         const fs::path data = dir / replay.stem();
         fs::remove_all(data);
         fs::create_directories(data);
-        const fs::path errors = data / "stderr.txt";
+        return PlayIn(replay, data);
+    }
+
+    // Plays the replay headless on the given data folder, keeping what earlier runs stored there.
+    PlayResult PlayIn(const fs::path& replay, const fs::path& data) {
+        const fs::path errors = data / (replay.stem().string() + ".stderr.txt");
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                                    std::string(PLATFORMER_BINARY) + " --headless --data-dir " + data.string() +
+                                    testing_support::GameBinary() + " --headless --data-dir " + data.string() +
                                     " --replay " + replay.string() + " 2>" + errors.string();
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");
@@ -79,6 +88,39 @@ TEST_F(ShippedReplays, EachFinishesItsLevelWithEveryOrbAndNoError) {
         EXPECT_EQ(r.summary["scene"], replay.stem().string()) << "a replay is named after the level it plays";
         EXPECT_EQ(r.summary["result"], "won");
         EXPECT_GT(r.summary["orbs"]["total"].get<int>(), 0);
+        EXPECT_EQ(r.summary["orbs"]["collected"], r.summary["orbs"]["total"]);
+        EXPECT_EQ(r.summary["errors"], 0) << r.stderrText;
+    }
+}
+
+// The numbered levels of the build list, in its order.
+std::vector<std::string> NumberedLevels() {
+    std::ifstream in(kAssets / "scenes.json");
+    const nlohmann::json list = nlohmann::json::parse(in);
+    std::vector<std::string> levels;
+    const auto& scenes = list.at("scenes");
+    for (size_t index = 2; index < scenes.size(); ++index) {
+        const std::string name = scenes[index].at("name");
+        if (name.size() > 5 && name.rfind("level", 0) == 0 &&
+            std::all_of(name.begin() + 5, name.end(), [](unsigned char c) { return std::isdigit(c); }))
+            levels.push_back(name);
+    }
+    return levels;
+}
+
+TEST_F(ShippedReplays, TheChapterPlayedInOrderOnOneStoreWinsEveryLevel) {
+    const std::vector<std::string> levels = NumberedLevels();
+    ASSERT_FALSE(levels.empty()) << "the build list holds no numbered level";
+    const fs::path data = dir / "campaign";
+    fs::create_directories(data);
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        const fs::path replay = kAssets / "replays" / (level + ".replay");
+        ASSERT_TRUE(fs::exists(replay)) << "no " << replay;
+        const PlayResult r = PlayIn(replay, data);
+        ASSERT_EQ(r.status, 0) << r.stderrText;
+        ASSERT_TRUE(r.summary.is_object()) << "no summary on stdout\n" << r.stderrText;
+        EXPECT_EQ(r.summary["result"], "won");
         EXPECT_EQ(r.summary["orbs"]["collected"], r.summary["orbs"]["total"]);
         EXPECT_EQ(r.summary["errors"], 0) << r.stderrText;
     }

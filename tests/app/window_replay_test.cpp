@@ -11,6 +11,7 @@
 
 #include "../engine/support/TempDir.h"
 #include "engine/input/Replay.h"
+#include "../support/SourceDir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(WindowReplay, KeepsRunningPastTheLastRecordedFrame) {
     const fs::path trace = dir / "trace.jsonl";
     const int frames = last + 90;  // a second and a half past the end of the recorded input (60 frames a second)
     const std::string command = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' " +
-                                std::string(PLATFORMER_BINARY) + " --replay " + replay.string() + " --frames " +
+                                testing_support::GameBinary() + " --replay " + replay.string() + " --frames " +
                                 std::to_string(frames) + " --data-dir " + (dir / "data").string() + " --trace " +
                                 trace.string() + " >" + (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << engine::test::ReadFile(dir / "out.txt");

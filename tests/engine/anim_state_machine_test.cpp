@@ -362,6 +362,92 @@ TEST_F(AnimatorTracks, LeavingTheStateRestoresWhatItAnimated) {
     EXPECT_EQ(sprite->color, Color::White());
 }
 
+// A leap and a walk: "leap" moves 2 right and 1 up and keeps it, "sway" moves and is undone, "walk" loops a
+// kept step of 1 to the right every 0.5 s.
+const char* kMoves = R"({
+  "sheet": "anim_test_sheet",
+  "parameters": {"Go": "trigger"},
+  "clips": {
+    "leap": {"length": 0.5, "tracks": [
+      {"property": "position", "keep": true, "keys": [[0, [0, 0]], [0.5, [2, 1]]]},
+      {"property": "position", "keys": [[0, [0, 0]], [0.25, [0, 3]], [0.5, [0, 3]]]}]},
+    "walk": {"length": 0.5, "loop": true, "tracks": [
+      {"property": "position", "keep": true, "keys": [[0, [0, 0]], [0.5, [1, 0]]]}]}
+  },
+  "states": {"rest": "idle", "leap": "leap", "walk": "walk"},
+  "default": "rest",
+  "transitions": [{"from": "rest", "to": "leap", "when": [["Go"]]},
+                  {"from": "leap", "to": "rest", "exitTime": 1},
+                  {"from": "walk", "to": "rest", "when": [["Go"]]}]
+})";
+
+class AnimatorMoves : public AnimatorTest {
+protected:
+    void SetUp() override {
+        AnimatorTest::SetUp();
+        hero->transform.localPosition = {10, 0, 0};
+        Use(kMoves);
+        Step();
+    }
+    Vec2 at() const { return hero->transform.localPosition.xy(); }
+};
+
+TEST_F(AnimatorMoves, AKeptMoveStaysWhereTheClipEndsAndAnUnkeptOneIsUndone) {
+    animator->SetTrigger("Go");
+    Step(6);  // into the leap, through its 0.5 s and out
+    ASSERT_EQ(animator->currentStateName(), "rest");
+    EXPECT_NEAR(at().x, 12.0f, 1e-5f);
+    EXPECT_NEAR(at().y, 1.0f, 1e-5f) << "the 3 up of the unkept track is taken off again";
+}
+
+TEST_F(AnimatorMoves, TheNextMoveStartsFromWhereTheLastOneLeftOff) {
+    for (int leap = 1; leap <= 3; ++leap) {
+        animator->SetTrigger("Go");
+        Step(6);
+        ASSERT_EQ(animator->currentStateName(), "rest");
+        EXPECT_NEAR(at().x, 10.0f + 2.0f * leap, 1e-4f) << "after leap " << leap;
+    }
+}
+
+TEST_F(AnimatorMoves, AMoveCutShortStaysWhereItWas) {
+    animator->SetTrigger("Go");
+    Step(3);  // 0.25 s into the leap
+    animator->Play("rest");
+    EXPECT_NEAR(at().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(at().y, 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorMoves, ALoopingMoveCarriesOnLapAfterLap) {
+    animator->Play("walk");
+    Step(12);  // 1.5 s: three laps of a step of 1
+    EXPECT_NEAR(at().x, 13.0f, 1e-4f);
+    Step(3);   // 1.875 s
+    world.Step(0.3f);  // a long frame across the end of a lap, to 2.175 s
+    EXPECT_NEAR(at().x, 14.35f, 1e-4f);
+    animator->SetTrigger("Go");
+    Step();  // a last 0.125 s of walking, then the rest
+    ASSERT_EQ(animator->currentStateName(), "rest");
+    Step();
+    EXPECT_NEAR(at().x, 14.6f, 1e-4f) << "leaving the walk leaves the walker where it got to";
+}
+
+TEST_F(AnimatorMoves, GameCodeMovesAddToAKeptMove) {
+    animator->SetTrigger("Go");
+    Step(3);
+    hero->transform.localPosition.x += 5;
+    Step(3);
+    EXPECT_NEAR(at().x, 17.0f, 1e-5f);
+}
+
+TEST_F(AnimatorMoves, RebindLeavesKeptMovesInPlace) {
+    animator->SetTrigger("Go");
+    Step(3);
+    animator->Rebind();
+    Step();
+    EXPECT_NEAR(at().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(at().y, 0.5f, 1e-5f);
+}
+
 const char* kEvents = R"({
   "sheet": "anim_test_sheet",
   "clips": {
@@ -500,6 +586,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "states": {"a": "c"}})", "clip 'c': track 1: an \"active\" track needs the \"target\""},
         BadController{R"({"sheet": "anim_test_sheet", "clips": {"c": {"tracks": [{"property": "position", "keys": [[0, 1]]}]}},
                          "states": {"a": "c"}})", "clip 'c': track 1: key 1: the value must be an offset"},
+        BadController{R"({"sheet": "anim_test_sheet", "clips": {"c": {"tracks": [{"property": "color", "keep": true, "keys": [[0, [1, 1, 1]]]}]}},
+                         "states": {"a": "c"}})", "clip 'c': track 1: only a \"position\" track can keep"},
+        BadController{R"({"sheet": "anim_test_sheet", "clips": {"c": {"tracks": [{"property": "position", "keep": 1, "keys": [[0, [0, 0]]]}]}},
+                         "states": {"a": "c"}})", "clip 'c': track 1: \"keep\" must be true or false"},
         BadController{R"({"sheet": "no_such_sheet", "states": {"a": "idle"}})", "sprite sheet 'no_such_sheet'"},
         BadController{R"({"sheet": "anim_test_sheet", "states": {"a": "idle"}, "extra": 1})", "unknown key 'extra'"},
         BadController{R"({"sheet": "anim_test_sheet", "parameters": {"J": "trigger"}, "states": {"a": "idle", "b": "run"}, "default": "a",

@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"PadRun", PromptDevice::Gamepad, "Horizontal", "Left stick"},
                       PromptCase{"TouchAttack", PromptDevice::Touch, "Attack", "the sword button"},
                       PromptCase{"TouchUnnamed", PromptDevice::Touch, "Jump", "Jump"},
+                      PromptCase{"KeyboardMenuConfirm", PromptDevice::Keyboard, "Confirm", "Enter"},
+                      PromptCase{"PadMenuConfirm", PromptDevice::Gamepad, "Confirm", "A"},
+                      PromptCase{"KeyboardEscape", PromptDevice::Keyboard, "Escape", "Escape"},
+                      PromptCase{"PadEscape", PromptDevice::Gamepad, "Escape", "Start"},
                       PromptCase{"UnboundInput", PromptDevice::Keyboard, "Dance", "Dance"}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
@@ -156,25 +159,72 @@ TEST_F(Touch, EditedLayoutIsWhatTheFingersHit) {
     EXPECT_TRUE(touch.IsHeld("Jump"));
 }
 
-TEST_F(Touch, LetterboxedScreenMapsOntoTheCanvas) {
-    // A 4:3 window: the 16:9 canvas fills its width, with bars above and below.
-    touch.SetScreenSize(1024, 768);
-    const float scale = 1024.0f / 1920.0f;
-    const float bar = (768 - 1080 * scale) / 2;
-    const Vec2 canvas = touch.ScreenToCanvas({1024.0f / 2, bar});
-    EXPECT_NEAR(canvas.x, 960, 1e-3);
-    EXPECT_NEAR(canvas.y, 0, 1e-3);
+// At every screen shape the canvas covers the screen and the buttons keep their distance from their corner:
+// a finger that far from the screen's corner presses the button.
+struct ShapeCase {
+    const char* name;
+    int width, height;
+    Vec2 canvas;    // the canvas's size at that screen
+    int barX, barY; // screen pixels outside the canvas on each side (beyond 21:9 only)
+};
 
-    const Vec2 jump = CentreOf("Jump");
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.fingerId = 3;
-    e.tfinger.x = jump.x * scale / 1024;
-    e.tfinger.y = (bar + jump.y * scale) / 768;
-    touch.HandleEvent(e);
-    EXPECT_TRUE(touch.IsHeld("Jump"));
+class TouchShapes : public ::testing::TestWithParam<ShapeCase> {};
 
-    // The window reports its new size itself.
+TEST_P(TouchShapes, ButtonsStayAtTheScreensCorners) {
+    const ShapeCase& c = GetParam();
+    TouchControls touch;
+    touch.SetScreenSize(c.width, c.height);
+    EXPECT_NEAR(touch.canvasSize().x, c.canvas.x, 0.5f);
+    EXPECT_NEAR(touch.canvasSize().y, c.canvas.y, 0.5f);
+    const float scale = (c.width - 2.0f * c.barX) / touch.canvasSize().x;
+    for (const engine::TouchButton& b : touch.buttons()) {
+        // Where the factory layout puts the button's centre, measured from its own corner of the screen.
+        const float fromLeft = b.anchor.x * touch.canvasSize().x + b.anchoredPosition.x;
+        const float fromBottom = b.anchoredPosition.y;
+        const Vec2 screen{c.barX + fromLeft * scale, c.height - c.barY - fromBottom * scale};
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.fingerId = 9;
+        e.tfinger.x = screen.x / c.width;
+        e.tfinger.y = screen.y / c.height;
+        touch.HandleEvent(e);
+        EXPECT_TRUE(touch.IsHeld(b.input)) << b.input;
+        e.type = SDL_FINGERUP;
+        touch.HandleEvent(e);
+        if (b.anchor.x > 0.5f) {
+            // Right-anchored: as far from the right edge as at 16:9.
+            EXPECT_NEAR(c.width - c.barX - screen.x, -b.anchoredPosition.x * scale, 0.5f) << b.input;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchShapes,
+                         ::testing::Values(ShapeCase{"Hd16x9", 1280, 720, {1920, 1080}, 0, 0},
+                                           ShapeCase{"Phone20x9", 2400, 1080, {2400, 1080}, 0, 0},
+                                           ShapeCase{"Wide21x9", 2560, 1080, {2560, 1080}, 0, 0},
+                                           ShapeCase{"Tablet4x3", 2048, 1536, {1920, 1440}, 0, 0},
+                                           ShapeCase{"Tablet4x3Small", 1024, 768, {1920, 1440}, 0, 0},
+                                           ShapeCase{"Ultrawide32x9", 3840, 1080, {2560, 1080}, 640, 0}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
+
+TEST_F(Touch, SafeInsetMovesButtonsInFromTheirCorners) {
+    const engine::CanvasRect before = touch.RectOf(*touch.Find("Left"));
+    const engine::CanvasRect jumpBefore = touch.RectOf(*touch.Find("Jump"));
+    touch.SetSafeInset(60);
+    const engine::CanvasRect after = touch.RectOf(*touch.Find("Left"));
+    const engine::CanvasRect jumpAfter = touch.RectOf(*touch.Find("Jump"));
+    EXPECT_FLOAT_EQ(after.x, before.x + 60);   // away from the left edge
+    EXPECT_FLOAT_EQ(after.y, before.y - 60);   // and up from the bottom (y down)
+    EXPECT_FLOAT_EQ(jumpAfter.x, jumpBefore.x - 60);
+    touch.HandleEvent(Finger(SDL_FINGERDOWN, 1, after.centre()));
+    EXPECT_TRUE(touch.IsHeld("Left"));
+    touch.SetSafeInset(1e9f);
+    EXPECT_FLOAT_EQ(touch.safeInset(), TouchControls::kMaxSafeInset);
+    touch.SetSafeInset(std::nanf(""));
+    EXPECT_FLOAT_EQ(touch.safeInset(), 0);
+}
+
+TEST_F(Touch, WindowReportsItsNewSize) {
     SDL_Event resized{};
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;

@@ -266,24 +266,61 @@ TEST_F(Parallax, DrawsBehindSpritesOfEveryOrder) {
     EXPECT_EQ(At({0, 0.5f}), kRed);
 }
 
-class Letterboxed : public render_test::Stage {
-protected:
-    int OutputHeight() const override { return 240; }  // 4:3: bars of 30 pixels above and below
+// The picture fills outputs of every shape from 4:3 to 2560x1080, and the camera shows the level accordingly:
+// the same height and more width on a wide screen, the same width and more height on a narrow one. Beyond
+// those shapes the long side gets bars.
+struct ShapeCase {
+    const char* name;
+    int width, height;
+    SDL_Rect viewport;
+    engine::Vec2 shown;  // the world rectangle's width and height, in units (32 pixels a unit at 16:9)
 };
 
-TEST_F(Letterboxed, DrawsTheViewBetweenBlackBars) {
+class ScreenShapes : public render_test::Stage, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    int OutputWidth() const override { return GetParam().width; }
+    int OutputHeight() const override { return GetParam().height; }
+};
+
+TEST_P(ScreenShapes, CameraShowsTheScreensShape) {
+    const ShapeCase& c = GetParam();
+    cameraObject->transform.localPosition = {3, 1};
     AddSprite("Block", {0, 0}, 0);
     SDL_Surface* s = Draw();
-    EXPECT_EQ(render->viewport().y, 30);
-    EXPECT_EQ(render->viewport().h, 180);
-    EXPECT_EQ(PixelAt(s, 5, 10), kBlack);
-    EXPECT_EQ(PixelAt(s, 5, 235), kBlack);
-    EXPECT_EQ(PixelAt(s, 5, 40), kBackground);
-    EXPECT_EQ(PixelAt(s, 160, 30 + 90 - 8), kRed);
-    const Vec2 point = render->OutputToWorld(160, 30 + 90 - 16);
-    EXPECT_FLOAT_EQ(point.x, 0);
-    EXPECT_FLOAT_EQ(point.y, 0.5f);
+    const SDL_Rect vp = render->viewport();
+    EXPECT_EQ(vp.x, c.viewport.x);
+    EXPECT_EQ(vp.y, c.viewport.y);
+    EXPECT_EQ(vp.w, c.viewport.w);
+    EXPECT_EQ(vp.h, c.viewport.h);
+    const engine::View& v = render->view();
+    EXPECT_NEAR(v.Right() - v.Left(), c.shown.x, 0.1f);
+    EXPECT_NEAR(v.Top() - v.Bottom(), c.shown.y, 0.1f);
+    EXPECT_NEAR((v.Left() + v.Right()) / 2, 3, 0.05f) << "centred on the camera";
+    EXPECT_NEAR((v.Top() + v.Bottom()) / 2, 1, 0.05f);
+    // The follow camera's idea of the view is the one drawn.
+    EXPECT_NEAR(camera->HalfExtents().x * 2, c.shown.x, 0.2f);
+    EXPECT_NEAR(camera->HalfExtents().y * 2, c.shown.y, 0.2f);
+    // The background reaches every corner of the viewport; bars only outside it.
+    const int corners[4][2] = {{vp.x, vp.y}, {vp.x + vp.w - 1, vp.y}, {vp.x, vp.y + vp.h - 1}, {vp.x + vp.w - 1, vp.y + vp.h - 1}};
+    for (const auto& p : corners) EXPECT_EQ(PixelAt(s, p[0], p[1]), kBackground) << p[0] << "," << p[1];
+    if (vp.x > 0) {
+        EXPECT_EQ(PixelAt(s, 0, c.height / 2), kBlack);
+    }
+    if (vp.y > 0) {
+        EXPECT_EQ(PixelAt(s, c.width / 2, 0), kBlack);
+    }
+    EXPECT_EQ(At({0, 0.5f}), kRed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ScreenShapes,
+    ::testing::Values(ShapeCase{"Hd16x9", 320, 180, {0, 0, 320, 180}, {10, 5.625f}},
+                      ShapeCase{"Phone20x9", 400, 180, {0, 0, 400, 180}, {12.5f, 5.625f}},
+                      ShapeCase{"Wide21x9", 426, 180, {0, 0, 426, 180}, {13.3125f, 5.625f}},
+                      ShapeCase{"Tablet4x3", 320, 240, {0, 0, 320, 240}, {10, 7.5f}},
+                      ShapeCase{"Ultrawide32x9", 640, 180, {106, 0, 427, 180}, {13.33f, 5.625f}},
+                      ShapeCase{"Square", 300, 300, {0, 37, 300, 225}, {10, 7.5f}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
 
 TEST_F(Drawing, WritesTheLastFrameAsAPng) {
     AddSprite("Block", {0, 0}, 1);

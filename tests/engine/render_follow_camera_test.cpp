@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/level/TileLayer.h"
@@ -105,6 +106,47 @@ TEST_F(FollowCameraTest, StaysInsideItsBoundsAndCentresASmallLevel) {
     EXPECT_FLOAT_EQ(CameraAt().x, 6);
     EXPECT_FLOAT_EQ(CameraAt().y, 4);
 }
+
+// The level's edges hold at every screen shape: the camera keeps half of the view it really shows from
+// each edge, and a level narrower than a wide view is centred.
+struct ShapeBoundsCase {
+    const char* name;
+    float aspect;
+    Vec2 half;  // half the view: the height kept on wide screens, the width on narrow ones
+};
+
+class FollowCameraShapes : public FollowCameraTest, public ::testing::WithParamInterface<ShapeBoundsCase> {};
+
+TEST_P(FollowCameraShapes, KeepsTheViewInsideTheLevel) {
+    const ShapeBoundsCase& c = GetParam();
+    camera->SetAspect(c.aspect);
+    EXPECT_NEAR(camera->HalfExtents().x, c.half.x, 1e-3f);
+    EXPECT_NEAR(camera->HalfExtents().y, c.half.y, 1e-3f);
+    follow->follow = target;
+    follow->damping = {0, 0};
+    follow->SetBounds({0, 0}, {80, 30});
+    target->transform.localPosition = {-5, -5, 0};
+    Run(2);
+    EXPECT_NEAR(CameraAt().x, c.half.x, 1e-3f) << "the left edge on the screen's left";
+    EXPECT_NEAR(CameraAt().y, c.half.y, 1e-3f);
+    // Running right into the far edge: the lead never shows what lies past it.
+    target->transform.localPosition = {70, 29, 0};
+    Run(1);
+    Run(120, {6, 0});
+    EXPECT_NEAR(CameraAt().x, 80 - c.half.x, 1e-3f);
+    EXPECT_NEAR(CameraAt().y, 30 - c.half.y, 1e-3f);
+    follow->SetBounds({0, 0}, {2 * c.half.x - 2, 8});  // a room a little narrower than the view
+    Run(2);
+    EXPECT_NEAR(CameraAt().x, c.half.x - 1, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FollowCameraShapes,
+                         ::testing::Values(ShapeBoundsCase{"Hd16x9", 16.0f / 9, {10, 5.625f}},
+                                           ShapeBoundsCase{"Phone20x9", 20.0f / 9, {12.5f, 5.625f}},
+                                           ShapeBoundsCase{"Wide21x9", 64.0f / 27, {13.3333f, 5.625f}},
+                                           ShapeBoundsCase{"Tablet4x3", 4.0f / 3, {10, 7.5f}},
+                                           ShapeBoundsCase{"BeyondTheWidest", 4.0f, {13.3333f, 5.625f}}),
+                         [](const ::testing::TestParamInfo<ShapeBoundsCase>& shape) { return std::string(shape.param.name); });
 
 TEST_F(FollowCameraTest, TakesItsBoundsFromTheLevelsTileLayers) {
     auto* layer = world.CreateObject("Ground")->AddComponent<TileLayer>();

@@ -9,6 +9,7 @@
 #include "game/movement/Controller2D.h"
 #include "game/movement/PatrolController2D.h"
 #include "tests/support/PhysicsScene.h"
+#include "../support/SourceDir.h"
 
 using engine::BoxCollider2D;
 using engine::GameObject;
@@ -177,7 +178,7 @@ TEST_F(TiledLoader, APngTilesetPictureWithItsSvgBesideIsDrawnFromTheSvg) {
 }
 
 TEST_F(TiledLoader, TheShippedTilesetShowsAPngInTiledAndTheGameDrawsTheSvg) {
-    const std::string assets = std::string(PLATFORMER_SOURCE_DIR) + "/assets/";
+    const std::string assets = testing_support::SourceDir() + "/assets/";
     const json tileset = ReadJson(assets + "levels/tiles.tsj");
     const std::filesystem::path picture = std::filesystem::path(assets + "levels") / tileset["image"].get<std::string>();
     EXPECT_EQ(picture.extension(), ".png") << "Tiled opens a PNG without plugins";

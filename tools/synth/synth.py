@@ -753,6 +753,30 @@ def splash():
     return mix(0.75, layers)
 
 
+@recipe("bossShotSound")
+def boss_shot():
+    # The warlord's throw and, an octave down, his pull: a heavy whoosh of low
+    # band noise sweeping up, with a metallic ring as the steel leaves his hand.
+    n = samples(0.45)
+    centre = hold_then_ramp(n, [(0.0, 350), (0.18, 1900), (0.45, 600)])
+    whoosh = svf(white(n, 191), centre, 1.1, "band")
+    shape = envelope(n, [(0.0, 0.0), (0.14, 1.0), (0.22, 0.8), (0.45, 0.0)])
+    ring = mul(fm_bell(1320.0, 1.41, 2.0, n, 0.12), envelope(n, [(0.0, 0.0), (0.16, 0.0), (0.18, 1.0), (0.45, 0.3)]))
+    return [a * b * b + 0.35 * c for a, b, c in zip(whoosh, shape, ring)]
+
+
+@recipe("bossSlamSound", loud_db=-12.5)
+def boss_slam():
+    # The warlord landing sword-first: a deep falling sub, a stone crack and a
+    # rumble of gravel settling, saturated in a big hall.
+    n = samples(1.0)
+    sub = mul(osc("sine", hold_then_ramp(n, [(0.0, 110), (0.35, 32)]), n), decay(n, 0.28, 0.002))
+    crack = mul(svf(white(n, 201), hold_then_ramp(n, [(0.0, 3800), (0.25, 700)]), 0.9, "low"), decay(n, 0.06, 0.0005))
+    gravel = mul(svf(white(n, 202), 450.0, 0.8, "low"), decay(n, 0.4, 0.02))
+    body = drive([1.0 * a + 0.9 * b + 0.8 * c for a, b, c in zip(sub, crack, gravel)], 2.4)
+    return reverb(body, 1.1, 0.22, tail_s=0.25)
+
+
 # ---------------------------------------------------------------------------
 # Menu music: a bright C-major chiptune loop at about 138 beats per minute, in
 # three eight-bar sections (theme, theme with harmony, bridge). It is rendered

@@ -176,12 +176,19 @@ def main_menu():
         obj("Emblem", [rect((0, 0), (440, 440)), image("logo")])], LOGO)
     title = obj("Title", [rect((0, -72), (840, 144)), image("hud_alert", type="Sliced")], [
         obj("Name", [rect((0, 4), (800, 100)), text("Orbkeeper", 84, colour=CREAM, outline=5)])])
+    # The build that is running, small in the bottom right corner.
+    version = obj("Version", [rect((-24, 16), (520, 44), anchor=(1, 0), pivot=(1, 0)),
+                              text("", 26, colour=CREAM, outline=2, align="LowerRight"), {"type": "VersionText"}])
+    # The keys or pad buttons that drive the menu, for the device in use; a player on touch taps and does not see it.
+    prompts = obj("Menu Prompts", [rect((0, 20), (1100, 44), anchor=(0.5, 0), pivot=(0.5, 0)),
+                                   text("{Horizontal} move     {Confirm} choose", 26, "menu.prompts", colour=CREAM,
+                                        outline=2), {"type": "KeyPromptLine"}])
     stars = [star(ids, p, s) for p, s in (((-420, 330), 64), ((430, 390), 48), ((330, 120), 40),
                                           ((-330, 90), 44), ((-640, 220), 56), ((660, 250), 52))]
     canvas = obj("Menu", [{"type": "Canvas", "fields": {"firstSelected": {"ref": PLAY}}},
                           {"type": "MainMenu", "fields": {"lvltoload": "levelselect", "fader": {"ref": FADER},
                                                           "logo": {"ref": LOGO}}}],
-                 backdrop() + [logo, title] + stars + buttons, MENU)
+                 backdrop() + [logo, title] + stars + buttons + [version, prompts], MENU)
     write("scenes/mainmenu.json", {"objects": common() + [canvas, fader(FADER, FIMG), {"template": "AdOverlay"},
                                                           {"template": "Settings"}, {"template": "RateWindow"}]})
 
@@ -245,6 +252,9 @@ def level_select():
                  [call(SELECT, "SwitchChapter", "ChapterSelector", -1)], oid=PREV)
     for arrow in (nxt, prv):  # arrows are plain pictures, not 9-slices
         arrow["components"][1]["fields"].pop("type", None)
+    # The build that is running, small in the bottom right corner.
+    version = obj("Version", [rect((-24, 16), (520, 44), anchor=(1, 0), pivot=(1, 0)),
+                              text("", 26, colour=CREAM, outline=2, align="LowerRight"), {"type": "VersionText"}])
     stars = [star(ids, p, s) for p, s in (((-700, 420), 48), ((700, 440), 40), ((0, 470), 36))]
     canvas = obj("Level Select", [
         {"type": "Canvas", "fields": {}},

@@ -91,8 +91,13 @@ def pause_menu():
     ])
     panel = obj(4, "Pause Panel", [rect(size=(800, 700)), image(art("panel"), sliced=True, raycast=True)],
                 [ribbon(5, "pause.title", "Paused", 640)] + buttons + [inset])
-    ui = obj(2, "Pause Canvas", [canvas(25, 10)], [obj(3, "Veil", [stretch(), image(color=VEIL + [0.6], raycast=True)]), panel],
-             active=False)
+    # Names the keys or the pad buttons in use; a player on touch taps the buttons and does not see it.
+    prompts = obj(90, "Pause Prompts", [rect((0.5, 0), (0, 70), (1400, 60)),
+                                        text("{Confirm} choose     {Escape} resume", "pause.prompts", 32, CREAM,
+                                             outline=2, wrap=False),
+                                        {"type": "KeyPromptLine"}])
+    ui = obj(2, "Pause Canvas", [canvas(25, 10)],
+             [obj(3, "Veil", [stretch(), image(color=VEIL + [0.6], raycast=True)]), prompts, panel], active=False)
     menu = {"type": "PauseMenu", "fields": {"pausemenuUI": {"ref": 2}}}
     return {"object": obj(1, "Pause Menu", [menu], [ui])}
 
@@ -114,7 +119,16 @@ def settings_panel():
             ("Screen Shake", "icon_star", "settings.screenShake", "Screen shake", "ToggleScreenShake"))):
         base = 100 + 10 * i
         rows.append(setting_row(base, name, icon, key, label, (left_x, -150 - 118 * i), width,
-                                switch(base + 5, name + " Switch", op, 1)))
+                                switch(base + 5, name + " Switch", op, 1),
+                                label_width=330 if base == 110 else 460, font=28 if base == 110 else 32))
+    # The touch switch has three states: the word beside it tells Auto (follow the device), Always and Never.
+    rows[1]["children"].append(obj(116, "Touch Controls Mode", [
+        rect((1, 0.5), (-180, 0), (138, 60), (1, 0.5)),
+        text("Auto", "settings.touch.auto", 26, "#ffd27a", "MiddleRight", outline=2, wrap=False)]))
+    rows.append(setting_row(150, "Rumble", "ability_heavy_attack", "settings.rumble", "Rumble", (left_x, -740), width,
+                            switch(155, "Rumble Switch", "ToggleRumble", 1)))
+    rows.append(setting_row(160, "Ghost", "spirit_dim", "settings.ghost", "Ghost of the best run", (right_x, -740), width,
+                            switch(165, "Ghost Switch", "ToggleGhost", 1)))
 
     def slider_row(base, name, icon, key, label, y, lo, hi, op):
         return setting_row(base, name, icon, key, label, (right_x, y), width,
@@ -162,11 +176,11 @@ def settings_panel():
         + lang_buttons)
 
     bottom = [
-        label_button(320, "Controls Button", "settings.controls", "Keys and pad", (-500, -800), (460, 110),
+        label_button(320, "Controls Button", "settings.controls", "Keys and pad", (-500, -862), (460, 110),
                      [{"target": {"ref": 1}, "component": "SettingsUI", "operation": "OpenControls"}]),
-        label_button(322, "Layout Button", "settings.editControls", "Touch layout", (0, -800), (460, 110),
+        label_button(322, "Layout Button", "settings.editControls", "Touch layout", (0, -862), (460, 110),
                      [{"target": {"ref": 1}, "component": "SettingsUI", "operation": "OpenLayout"}]),
-        label_button(324, "Social Button", "settings.followUs", "Follow us", (500, -800), (460, 110),
+        label_button(324, "Social Button", "settings.followUs", "Follow us", (500, -862), (460, 110),
                      [{"target": {"ref": 1}, "component": "SettingsUI", "operation": "OpenTwitter"}], style="button_green"),
         obj(326, "Settings Close Button", [rect((1, 1), (-20, 30), (112, 112), (1, 1)), image(art("button_round_red"), raycast=True),
                                   button([{"target": {"ref": 1}, "component": "SettingsUI", "operation": "Close"}])], [
@@ -180,6 +194,7 @@ def settings_panel():
         "settingsCanvas": {"ref": 2}, "panel": {"ref": 4},
         "musicSwitch": {"ref": 105}, "touchSwitch": {"ref": 115}, "accurateTimeSwitch": {"ref": 125},
         "colorFilterSwitch": {"ref": 135}, "shakeSwitch": {"ref": 145},
+        "touchModeText": {"ref": 116}, "rumbleSwitch": {"ref": 155}, "ghostSwitch": {"ref": 165},
         "volumeSlider": {"ref": 205}, "musicSlider": {"ref": 225}, "buttonSizeSlider": {"ref": 245},
         "speedMarks": speed_marks, "languages": [code for code, _ in LANGUAGES], "languageMarks": lang_marks,
         "controlsPanel": {"ref": 400}, "layoutPanel": {"ref": 600},

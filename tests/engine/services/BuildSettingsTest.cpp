@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/LinkOpener.h"
 #include "../support/TempDir.h"
+#include "../../support/SourceDir.h"
 
 namespace engine {
 namespace {
@@ -15,7 +16,7 @@ protected:
 };
 
 TEST_F(BuildSettingsTest, TheShippedFileIsCompleteAndClean) {
-    const BuildSettings settings = BuildSettings::Load(std::filesystem::path(PLATFORMER_SOURCE_DIR) / "assets" /
+    const BuildSettings settings = BuildSettings::Load(std::filesystem::path(testing_support::SourceDir()) / "assets" /
                                                        BuildSettings::kFileName);
     EXPECT_EQ(Log::Count(LogLevel::Error) + Log::Count(LogLevel::Warning), 0);
     EXPECT_TRUE(LinkOpener::IsWebAddress(settings.storeUrl));

@@ -9,13 +9,14 @@
 #include "engine/services/LanguagePreference.h"
 #include "engine/store/KeyValueStore.h"
 #include "../support/TempDir.h"
+#include "../../support/SourceDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = fs::path(PLATFORMER_SOURCE_DIR) / "assets" / "i18n";
+const fs::path kShipped = fs::path(testing_support::SourceDir()) / "assets" / "i18n";
 
 // The "{name}" fields of a text.
 std::set<std::string> Placeholders(const std::string& text) {

@@ -12,7 +12,7 @@ namespace {
 
 struct ScaleCase {
     SDL_Rect viewport;
-    float match;
+    float match;  // below 0: expand
     float scale;
     Vec2 size;
 };
@@ -21,11 +21,14 @@ class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(CanvasScale, FollowsTheViewport) {
     const ScaleCase& c = GetParam();
-    EXPECT_NEAR(Canvas::ScaleFor(c.viewport, {1920, 1080}, c.match), c.scale, 1e-4f);
+    const bool expand = c.match < 0;
+    EXPECT_NEAR(expand ? Canvas::ExpandScaleFor(c.viewport, {1920, 1080}) : Canvas::ScaleFor(c.viewport, {1920, 1080}, c.match),
+                c.scale, 1e-4f);
     World world;
     GameObject* o = world.CreateObject("Canvas");
     auto* canvas = o->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = c.match;
+    canvas->expand = expand;
+    if (!expand) canvas->matchWidthOrHeight = c.match;
     canvas->Apply(c.viewport);
     ExpectNear(canvas->size(), c.size, 0.05f);
     // The canvas's corners land on the viewport's corners.
@@ -40,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{{100, 40, 1280, 720}, 1, 2.0f / 3.0f, {1920, 1080}},  // letterboxed in a larger window
                       ScaleCase{{0, 0, 1440, 1080}, 1, 1, {1440, 1080}},              // 4:3 matching height
                       ScaleCase{{0, 0, 1440, 1080}, 0, 0.75f, {1920, 1440}},          // 4:3 matching width
-                      ScaleCase{{0, 0, 1440, 1080}, 0.5f, 0.8660254f, {1662.77f, 1247.08f}}));
+                      ScaleCase{{0, 0, 1440, 1080}, 0.5f, 0.8660254f, {1662.77f, 1247.08f}},
+                      ScaleCase{{0, 0, 1280, 720}, -1, 2.0f / 3.0f, {1920, 1080}},      // expand at 16:9
+                      ScaleCase{{0, 0, 2400, 1080}, -1, 1, {2400, 1080}},                // expand on a 20:9 phone: wider
+                      ScaleCase{{0, 0, 2048, 1536}, -1, 2048.0f / 1920, {1920, 1440}}));  // expand on a 4:3 tablet: taller
 
 using RectTransformTest = ui_testing::UITest;
 

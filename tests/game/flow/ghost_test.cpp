@@ -14,6 +14,7 @@
 #include "../../engine/support/TempDir.h"
 #include "engine/core/Errors.h"
 #include "game/flow/GhostTrack.h"
+#include "../../support/SourceDir.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The game itself, headless, on level 1's winning replay, with a data folder of its own.
 std::string PlayLevel1(const fs::path& data, const std::string& extra = "") {
-    const fs::path replay = fs::path(PLATFORMER_SOURCE_DIR) / "assets" / "replays" / "level1.replay";
+    const fs::path replay = fs::path(testing_support::SourceDir()) / "assets" / "replays" / "level1.replay";
     const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                                std::string(PLATFORMER_BINARY) + " --headless --data-dir " + data.string() +
+                                testing_support::GameBinary() + " --headless --data-dir " + data.string() +
                                 " --replay " + replay.string() + " " + extra + " 2>/dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");

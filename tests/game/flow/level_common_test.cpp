@@ -19,6 +19,7 @@
 #include "game/services/AdmobManager.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/ui/UIImage.h"
+#include "../../support/SourceDir.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         engine::Services::Reset();
         engine::Log::ClearCapture();
         previousRoot = engine::Assets::Root();
-        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         scene = std::filesystem::temp_directory_path() / ("level_common_" + std::to_string(::getpid()) + ".json");
         std::ofstream(scene) << R"({"objects": [{"id": 1, "template": "LevelCommon"}]})";

@@ -16,6 +16,7 @@
 #include "game/core/GameSetup.h"
 #include "game/level/Door.h"
 #include "game/level/Lever.h"
+#include "../../support/SourceDir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         engine::Services::Reset();
         engine::Log::ClearCapture();
         previousRoot = engine::Assets::Root();
-        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         engine::PhysicsWorld::Of(world);
         world.AddSystem<engine::AnimatorSystem>(world);

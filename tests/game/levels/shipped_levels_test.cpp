@@ -35,6 +35,7 @@
 #include "game/level/Spirit.h"
 #include "game/level/SwitchPlatform.h"
 #include "game/player/PlayerInput.h"
+#include "../../support/SourceDir.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         engine::Log::ClearCapture();
         game::PlayerInput::AnyKeyDown = false;
         previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::InstallSystems(world, true);
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
@@ -101,13 +102,17 @@ TEST_F(ShippedLevel, EachHasOrbsAnExitBehindItsDoorOneSpiritHintsAndRankedTimes)
         // The door the last orb opens stands between the player's start and the exit, on the exit's floor.
         ASSERT_TRUE(manager.lockedDoor);
         EXPECT_EQ(manager.lockedDoor->gameObject()->name, "Exit Door");
-        const std::vector<game::WinZone*> exits = world.FindObjectsOfType<game::WinZone>();
+        // A boss arena's exit waits switched off until the boss is beaten.
+        std::vector<game::WinZone*> exits;
+        for (engine::GameObject* o : world.AllObjects())
+            if (auto* zone = o->GetComponent<game::WinZone>()) exits.push_back(zone);
         ASSERT_EQ(exits.size(), 1u);
         const engine::Vec3 door = manager.lockedDoor->transform().position();
         const engine::Vec3 exit = exits[0]->transform().position();
         const engine::Vec3 start = world.Find("PlayerStart")->transform.position();
-        EXPECT_LT(start.x, door.x);
-        EXPECT_LT(door.x, exit.x);
+        // A level may run either way (a climb can end above its start, on the left).
+        EXPECT_LT(std::min(start.x, exit.x), door.x);
+        EXPECT_LT(door.x, std::max(start.x, exit.x));
         EXPECT_NEAR(door.y, exit.y, 0.01f);
 
         EXPECT_EQ(world.FindObjectsOfType<game::Spirit>().size(), 1u);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "../../support/SourceDir.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     nlohmann::json Play(const std::string& replay) {
         const std::string trace = (dir / "trace.jsonl").string();
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
-                                    std::string(PLATFORMER_BINARY) + " --headless --data-dir " + dir.string() +
+                                    testing_support::GameBinary() + " --headless --data-dir " + dir.string() +
                                     " --replay " + replay + " --trace " + trace + " 2>/dev/null";
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");

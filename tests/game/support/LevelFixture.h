@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GemManager.h"
 #include "game/player/PlayerInput.h"
+#include "../../support/SourceDir.h"
 
 namespace flow_testing {
 
@@ -25,7 +26,7 @@ class LevelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         game::RegisterBehaviours();
-        engine::Layers::Load(std::string(PLATFORMER_SOURCE_DIR) + "/assets/layers.json");
+        engine::Layers::Load(testing_support::SourceDir() + "/assets/layers.json");
         engine::Services::Reset();
         engine::Log::ClearCapture();
         game::PlayerInput::AnyKeyDown = false;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/TouchControls.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerInput.h"
 #include "game/ui/UIManager.h"
+#include "../../support/SourceDir.h"
 
 namespace hud_testing {
 
@@ -36,9 +38,11 @@ protected:
         engine::Log::ClearCapture();
         game::PlayerInput::AnyKeyDown = false;
         previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         touch = &world.AddSystem<engine::TouchControls>();
+        // A phone: the player starts on the on-screen buttons.
+        engine::InputPrompts::Of(world).SetLastDevice(engine::PromptDevice::Touch);
         game::InstallSystems(world, true);
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
     }
@@ -46,6 +50,7 @@ protected:
         game::PlayerInput::AnyKeyDown = false;
         world.UnloadSceneObjects();
         engine::UIText::translate = nullptr;
+        engine::UIText::fillPrompts = nullptr;
         engine::Assets::SetRoot(previousRoot_);
         engine::Services::Reset();
     }

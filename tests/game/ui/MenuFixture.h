@@ -16,6 +16,7 @@
 #include "engine/ui/UIText.h"
 #include "game/core/GameSetup.h"
 #include "game/flow/GemManager.h"
+#include "../../support/SourceDir.h"
 
 namespace menu_testing {
 
@@ -28,7 +29,7 @@ protected:
         engine::Services::Reset();
         engine::Log::ClearCapture();
         previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(std::string(PLATFORMER_SOURCE_DIR) + "/assets");
+        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
         engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::InstallSystems(world, true);
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));

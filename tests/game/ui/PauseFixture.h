@@ -6,6 +6,7 @@
 
 #include "HudFixture.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/CameraShake.h"
 #include "game/ui/PauseMenu.h"
@@ -50,6 +51,14 @@ protected:
         return db;
     }
     float LevelClock() { return game::GameManager::current->totalGameTime; }
+    // The interface in a language of the shipped texts, as the language screen sets it.
+    void UseLanguage(const std::string& code) {
+        auto texts = std::make_shared<engine::Localization>(engine::Assets::Path("i18n"));
+        ASSERT_TRUE(texts->SetLanguage(code));
+        engine::Services::SetLocalization(texts);
+        engine::UIText::translate = [](const std::string& key) { return engine::Services::localization()->Text(key); };
+        engine::UIText::RefreshAll();
+    }
     // The clock runs from the player's first input.
     void StartClock() { game::PlayerInput::AnyKeyDown = true; }
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "MenuFixture.h"
 #include "engine/ui/Canvas.h"
@@ -79,10 +80,13 @@ INSTANTIATE_TEST_SUITE_P(Reached, LevelLocks,
 
 TEST_F(LevelSelect, OnlyNumberedLevelsOfTheBuildListOpen) {
     store().SetInt(keys::kLevelReached, 40);
-    Open();  // the shipped list: level1, level2, then practice, test, shop, wheel
-    EXPECT_TRUE(Button(1).button->interactable);
-    EXPECT_TRUE(Button(2).button->interactable);
-    EXPECT_FALSE(Button(3).button->interactable) << "no level3 in the build list: the slot stays locked";
+    Open();  // the shipped list: its numbered levels, then practice, gallery, test, shop, wheel
+    std::set<int> shipped;
+    for (const auto& level : game::levels::All(world.scenes())) shipped.insert(level.number);
+    ASSERT_FALSE(shipped.empty());
+    for (int level = 1; level <= 20; ++level)
+        EXPECT_EQ(Button(level).button->interactable, shipped.count(level) == 1)
+            << "level " << level << ": a slot opens only for a level of the build list";
     EXPECT_EQ(selector().levelButtons.size(), 20u);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "PauseFixture.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/input/InputRemap.h"
 #include "engine/input/Replay.h"
 #include "engine/ui/Canvas.h"
@@ -180,5 +181,41 @@ TEST_F(Pause, AnEscapeRecordedInAReplayPausesWhenPlayedBack) {
     }
     EXPECT_TRUE(PauseMenu::GameisPaused);
 }
+
+struct PausePromptCase {
+    const char* name;
+    engine::PromptDevice device;
+    const char* language;
+    const char* line;  // "" when the line steps aside
+};
+
+class PausePrompts : public Pause, public ::testing::WithParamInterface<PausePromptCase> {};
+
+TEST_P(PausePrompts, NameTheControlsOfTheDeviceInUse) {
+    const PausePromptCase& c = GetParam();
+    UseLanguage(c.language);
+    auto& prompts = engine::InputPrompts::Of(world);
+    engine::UIText::fillPrompts = [&prompts](const std::string& text) { return prompts.Fill(text); };
+    LoadLevel();
+    PressEscape();
+    ASSERT_TRUE(PauseMenu::GameisPaused);
+    // The player's hands move to another device while the menu is up.
+    prompts.SetLastDevice(c.device);
+    engine::UIText::RefreshAll();
+    Idle();
+    auto& line = Get<engine::UIText>("Pause Prompts");
+    EXPECT_EQ(line.enabled(), *c.line != 0);
+    if (*c.line) {
+        EXPECT_EQ(line.DisplayedText(), c.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, PausePrompts,
+    ::testing::Values(PausePromptCase{"Keyboard", engine::PromptDevice::Keyboard, "en", "Enter choose     Escape resume"},
+                      PausePromptCase{"Pad", engine::PromptDevice::Gamepad, "en", "A choose     Start resume"},
+                      PausePromptCase{"PadInFrench", engine::PromptDevice::Gamepad, "fr", "A choisir     Start reprendre"},
+                      PausePromptCase{"TouchTapsTheButtons", engine::PromptDevice::Touch, "en", ""}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

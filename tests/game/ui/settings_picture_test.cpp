@@ -35,13 +35,7 @@ protected:
         PauseLevel::TearDown();
         world.GetSystem<engine::RenderSystem>()->SetTarget(nullptr);
     }
-    void Language(const std::string& code) {
-        auto texts = std::make_shared<engine::Localization>(engine::Assets::Path("i18n"));
-        ASSERT_TRUE(texts->SetLanguage(code));
-        engine::Services::SetLocalization(texts);
-        engine::UIText::translate = [](const std::string& key) { return engine::Services::localization()->Text(key); };
-        engine::UIText::RefreshAll();
-    }
+    void Language(const std::string& code) { UseLanguage(code); }
     SDL_Surface* Picture(const std::string& name) {
         SDL_Surface* picture = SDL_ConvertSurface(offscreen->Picture(), offscreen->Picture()->format, 0);
         if (const char* folder = std::getenv("SETTINGS_PICTURES")) {

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "PauseFixture.h"
+#include "engine/input/InputPrompts.h"
+#include "engine/input/Rumble.h"
 #include "engine/input/TouchControls.h"
 #include "engine/ui/UISlider.h"
 #include "game/flow/SaveKeys.h"
@@ -254,6 +256,66 @@ TEST_F(Settings, SwitchActiveThreeTimesShowsHidesShows) {
     EXPECT_FALSE(seen[1]);
     EXPECT_TRUE(seen[2]);
     EXPECT_EQ(store().GetInt(keys::kColorFilter, -1), 1);
+}
+
+// --- the switches of pad rumble and of the ghost ----------------------------------------------------------------
+
+struct FlagSwitchCase {
+    const char* name;
+    const char* switchName;
+    const char* key;
+    bool (*inForce)();  // what the game does now
+};
+
+class FlagSwitches : public Settings, public ::testing::WithParamInterface<FlagSwitchCase> {};
+
+TEST_P(FlagSwitches, StartOnTurnOffAtTheFirstPressAndAreKept) {
+    const FlagSwitchCase& c = GetParam();
+    LoadLevel();
+    settings().Open();
+    Idle(20);
+    auto& flag = Get<game::switchUI>(c.switchName);
+    EXPECT_TRUE(flag.state()) << "on for a fresh install";
+    Tap(c.switchName);
+    EXPECT_FALSE(flag.state());
+    EXPECT_EQ(store().GetInt(c.key, -1), 0);
+    EXPECT_FALSE(c.inForce());
+
+    LoadLevel();  // the next start
+    EXPECT_FALSE(c.inForce());
+    settings().Open();
+    Idle(20);
+    EXPECT_FALSE(Get<game::switchUI>(c.switchName).state());
+    Tap(c.switchName);
+    EXPECT_EQ(store().GetInt(c.key, -1), 1);
+    EXPECT_TRUE(c.inForce());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, FlagSwitches,
+    ::testing::Values(FlagSwitchCase{"Rumble", "Rumble Switch", keys::kRumble, [] { return engine::Rumble::enabled(); }},
+                      FlagSwitchCase{"Ghost", "Ghost Switch", keys::kShowGhost, [] { return GameSettings::ShowGhost(); }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Settings, TheTouchSwitchGoesAutoNeverAlwaysAndSaysWhich) {
+    engine::InputPrompts::Of(world).SetLastDevice(engine::PromptDevice::Keyboard);  // a desktop player
+    UseLanguage("en");
+    LoadLevel();
+    settings().Open();
+    Idle(20);
+    EXPECT_EQ(TextOf("Touch Controls Mode"), "Auto");
+    EXPECT_FALSE(touch->visible()) << "Auto on a keyboard";
+    const std::pair<const char*, bool> presses[] = {{"Never", false}, {"Always", true}, {"Auto", false}};
+    for (const auto& [word, shown] : presses) {
+        Tap("Touch Controls Switch");
+        settings().Close();
+        Idle(20);
+        EXPECT_EQ(TextOf("Touch Controls Mode"), word);
+        EXPECT_EQ(Get<game::switchUI>("Touch Controls Switch").state(), std::string(word) != "Never") << word;
+        EXPECT_EQ(touch->visible(), shown) << word;
+        settings().Open();
+        Idle(20);
+    }
 }
 
 }  // namespace

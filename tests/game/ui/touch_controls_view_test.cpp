@@ -5,8 +5,11 @@
 
 #include "HudFixture.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputPrompts.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/SaveKeys.h"
+#include "game/ui/GameSettings.h"
+#include "game/ui/OnScreenPrompts.h"
 #include "game/ui/TouchControlsView.h"
 
 namespace {
@@ -149,6 +152,126 @@ TEST_F(TouchView, PicturesCatchNoPointersSoFingersReachTheControls) {
     const engine::Vec2 pause{1920 - 90, 68};
     ASSERT_NE(engine::UISystem::Of(world).Raycast(pause, viewport), nullptr) << "the pause button does";
     EXPECT_EQ(engine::UISystem::Of(world).Raycast(pause, viewport)->name, "Pause Button");
+}
+
+// --- following the device ------------------------------------------------------------------------------------
+
+// What the player does with the hands, as SDL reports it.
+enum class Hands { Finger, Key, PadButton, StickNudge, StickPush, MouseOnJump, MouseOnNothing };
+
+struct DeviceCase {
+    const char* name;
+    int stored;  // "TouchEnabled" as saved; -1 for never saved
+    engine::PromptDevice startsOn;
+    std::vector<Hands> then;
+    bool shown;
+};
+
+class FollowTheDevice : public TouchView, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    void Use(Hands hands) {
+        SDL_Event e{};
+        switch (hands) {
+            case Hands::Finger: e.type = SDL_FINGERDOWN; break;
+            case Hands::Key: e.type = SDL_KEYDOWN; break;
+            case Hands::PadButton: e.type = SDL_CONTROLLERBUTTONDOWN; break;
+            case Hands::StickNudge:
+            case Hands::StickPush:
+                e.type = SDL_CONTROLLERAXISMOTION;
+                e.caxis.value = hands == Hands::StickPush ? 30000 : 4000;
+                break;
+            case Hands::MouseOnJump:
+            case Hands::MouseOnNothing: {
+                e.type = SDL_MOUSEBUTTONDOWN;
+                e.button.which = 0;
+                e.button.button = SDL_BUTTON_LEFT;
+                const engine::Vec2 at = hands == Hands::MouseOnJump ? touch->Find("Jump")->Rect().centre()
+                                                                    : engine::Vec2{960, 300};
+                e.button.x = static_cast<int>(at.x);
+                e.button.y = static_cast<int>(at.y);
+                break;
+            }
+        }
+        engine::InputPrompts::Of(world).HandleEvent(e, touch);
+        Frames();
+    }
+};
+
+TEST_P(FollowTheDevice, ShowsTheButtonsWhileThePlayerIsOnTouch) {
+    const DeviceCase& c = GetParam();
+    if (c.stored >= 0) store().SetInt(game::keys::kTouchEnabled, c.stored);
+    touch->SetScreenSize(1920, 1080);
+    engine::InputPrompts::Of(world).SetLastDevice(c.startsOn);
+    LoadLevel();
+    Frames();
+    for (Hands hands : c.then) Use(hands);
+    EXPECT_EQ(touch->visible(), c.shown);
+    EXPECT_EQ(Reports("Jump"), c.shown);
+    EXPECT_EQ(view().jump->enabled(), c.shown) << "the pictures go with the buttons";
+    Press("Jump");
+    EXPECT_EQ(touch->IsHeld("Jump"), c.shown);
+}
+
+using engine::PromptDevice;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowTheDevice,
+    ::testing::Values(
+        DeviceCase{"PhoneStartsWithThem", -1, PromptDevice::Touch, {}, true},
+        DeviceCase{"DesktopStartsWithout", -1, PromptDevice::Keyboard, {}, false},
+        DeviceCase{"AKeyHidesThem", -1, PromptDevice::Touch, {Hands::Key}, false},
+        DeviceCase{"APadButtonHidesThem", -1, PromptDevice::Touch, {Hands::PadButton}, false},
+        DeviceCase{"AStickPushedHidesThem", -1, PromptDevice::Touch, {Hands::StickPush}, false},
+        DeviceCase{"AStickAtRestKeepsThem", -1, PromptDevice::Touch, {Hands::StickNudge}, true},
+        DeviceCase{"TheNextTouchBringsThemBack", -1, PromptDevice::Touch, {Hands::Key, Hands::Finger}, true},
+        DeviceCase{"AMouseClickOnNothingChangesNothing", -1, PromptDevice::Keyboard, {Hands::MouseOnNothing}, false},
+        DeviceCase{"StoredAutoFollowsTheDevice", 2, PromptDevice::Touch, {Hands::PadButton}, false},
+        DeviceCase{"AnUnknownStoredValueFollowsTheDevice", 7, PromptDevice::Touch, {Hands::Key}, false},
+        DeviceCase{"AlwaysStayThroughKeysAndPads", 1, PromptDevice::Keyboard, {Hands::Key, Hands::PadButton}, true},
+        DeviceCase{"NeverComeWithAFinger", 0, PromptDevice::Touch, {Hands::Finger}, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(TouchView, AMouseClickOnAShownButtonCountsAsTouch) {
+    store().SetInt(game::keys::kTouchEnabled, 1);  // forced on, on a desktop
+    touch->SetScreenSize(1920, 1080);
+    auto& prompts = engine::InputPrompts::Of(world);
+    game::NameOnScreenButtons(prompts);
+    prompts.SetLastDevice(engine::PromptDevice::Keyboard);
+    LoadLevel();
+    Frames();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    const engine::Vec2 jump = touch->Find("Jump")->Rect().centre();
+    e.button.x = static_cast<int>(jump.x);
+    e.button.y = static_cast<int>(jump.y);
+    e.button.which = SDL_TOUCH_MOUSEID;  // made up from a finger, which counted already
+    prompts.HandleEvent(e, touch);
+    EXPECT_EQ(prompts.lastDevice(), engine::PromptDevice::Keyboard);
+    e.button.which = 0;
+    prompts.HandleEvent(e, touch);
+    EXPECT_EQ(prompts.lastDevice(), engine::PromptDevice::Touch);
+    EXPECT_EQ(prompts.Fill("{Jump} to jump"), "the jump button to jump");
+}
+
+TEST(TouchModeSetting, CyclesAutoOffOnAndKeepsOldSavesMeaning) {
+    using game::GameSettings;
+    using game::TouchMode;
+    engine::Services::Reset();
+    EXPECT_EQ(GameSettings::TouchControlsMode(), TouchMode::Auto) << "never saved";
+    const std::pair<int, TouchMode> saved[] = {{0, TouchMode::Off}, {1, TouchMode::On}, {2, TouchMode::Auto}, {-3, TouchMode::Auto}};
+    for (const auto& [value, mode] : saved) {
+        engine::Services::Store().SetInt(game::keys::kTouchEnabled, value);
+        EXPECT_EQ(GameSettings::TouchControlsMode(), mode) << value;
+    }
+    TouchMode mode = TouchMode::Auto;
+    const int expectedStored[] = {0, 1, 2};
+    for (int stored : expectedStored) {
+        mode = GameSettings::NextTouchMode(mode);
+        GameSettings::SetTouchControlsMode(mode);
+        EXPECT_EQ(engine::Services::Store().GetInt(game::keys::kTouchEnabled, -1), stored);
+        EXPECT_EQ(GameSettings::TouchControlsMode(), mode);
+    }
+    engine::Services::Reset();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "PauseFixture.h"
 #include "engine/input/TouchControls.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/SaveKeys.h"
 #include "game/ui/AdjustControls.h"
 #include "game/ui/DragObject.h"
@@ -159,5 +161,69 @@ INSTANTIATE_TEST_SUITE_P(
                          s.SetFloat(keys::ButtonX("left"), 100);
                      }}),
     [](const ::testing::TestParamInfo<StoredLayout>& testParam) { return testParam.param.name; });
+
+
+
+// A stored layout is kept from each button's corner at every screen shape: a player's saved buttons stand as
+// far from the same corners on a 20:9 phone or a 4:3 tablet as on the screen they were saved on, the picture of
+// each button is where its fingers land, and a button dragged in the editor at that shape stores its place from
+// its corner. A safe-area inset moves them in from the edges without changing what is stored.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+    float safeArea;
+};
+
+class LayoutAtScreenShapes : public LayoutEditor, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    // Lays the canvases out for this screen, as a frame drawn on it would.
+    void LayOut() {
+        ui_testing::SoftwareTarget target(GetParam().width, GetParam().height);
+        engine::UISystem::Of(world).Draw(target.renderer(), target.full());
+    }
+};
+
+TEST_P(LayoutAtScreenShapes, KeepsTheStoredPlacesFromTheirCorners) {
+    const ScreenShape& shape = GetParam();
+    touch->SetScreenSize(shape.width, shape.height);
+    store().SetFloat(keys::ButtonX("jump"), -300);
+    store().SetFloat(keys::ButtonY("jump"), 250);
+    store().SetFloat(keys::ButtonX("left"), 180);
+    if (shape.safeArea > 0) store().SetFloat(keys::kSafeArea, shape.safeArea);
+    LoadLevel();
+    LayOut();
+    const engine::Vec2 canvas = touch->canvasSize();
+    const float inset = shape.safeArea;
+    // Canvas rectangles are y down from the top-left corner.
+    const engine::Vec2 jump = touch->RectOf(Button("Jump")).centre();
+    EXPECT_NEAR(jump.x, canvas.x - 300 - inset, 0.01f) << "from the bottom-right corner";
+    EXPECT_NEAR(jump.y, canvas.y - 250 - inset, 0.01f);
+    const engine::Vec2 left = touch->RectOf(Button("Left")).centre();
+    EXPECT_NEAR(left.x, 180 + inset, 0.01f) << "from the bottom-left corner";
+    EXPECT_NEAR(left.y, canvas.y - 160 - inset, 0.01f);
+    // The picture of the button is where the finger that presses it lands.
+    for (const char* name : {"Jump", "Left"}) {
+        const SDL_FRect box = Get<engine::RectTransform>(name).ScreenBounds();
+        const engine::Vec2 at = touch->ScreenToCanvas({box.x + box.w / 2, box.y + box.h / 2});
+        const engine::Vec2 centre = touch->RectOf(Button(name)).centre();
+        EXPECT_NEAR(at.x, centre.x, 1.0f) << name;
+        EXPECT_NEAR(at.y, centre.y, 1.0f) << name;
+    }
+
+    // The editor at this shape: a drag near the bottom-right corner stores the place from that corner.
+    OpenEditor();
+    LayOut();
+    Drag("Layout Jump", {canvas.x - 400, 300});
+    editor().Save();
+    EXPECT_NEAR(store().GetFloat(keys::ButtonX("jump"), 0), -400 + inset, 0.5f);
+    EXPECT_NEAR(store().GetFloat(keys::ButtonY("jump"), 0), 300 - inset, 0.5f);
+    for (const engine::TouchButton& b : touch->buttons()) ExpectOnScreen(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutAtScreenShapes,
+                         ::testing::Values(ScreenShape{"Hd16x9", 1280, 720, 0}, ScreenShape{"Phone20x9", 2400, 1080, 0},
+                                           ScreenShape{"Wide21x9", 2560, 1080, 0}, ScreenShape{"Tablet4x3", 2048, 1536, 0},
+                                           ScreenShape{"Phone20x9WithSafeArea", 2400, 1080, 60}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) { return std::string(shape.param.name); });
 
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the boss fights' behaviours with the type registry (once).
+void RegisterBosses();
+
+}  // namespace game
