@@ -39,9 +39,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Like the stay hooks below, the default frame hooks note that the class leaves them alone, so that the
+    // world stops calling them: most components (colliders, sprites, tiles) never do anything in a frame.
+    virtual void FixedUpdate() { fixedUpdateUnused_ = true; }
+    virtual void Update() { updateUnused_ = true; }
+    virtual void LateUpdate() { lateUpdateUnused_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -87,6 +89,9 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool triggerStayUnused_ = false;
     bool collisionStayUnused_ = false;
+    bool fixedUpdateUnused_ = false;
+    bool updateUnused_ = false;
+    bool lateUpdateUnused_ = false;
 };
 
 // Game behaviours derive from Behaviour; engine components (colliders, sprites...) from Component.

@@ -44,6 +44,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAttached(Component& c) {
     c.index_ = components_.size();
     components_.push_back(&c);
+    ++membership_;
     if (InBatch() || !c.gameObject()->activeInHierarchy()) return;
     c.awoken_ = true;
     pendingStart_.push_back(&c);
@@ -185,6 +186,7 @@ void World::DestroyComponentNow(Component& c) {
     std::erase(pendingStart_, &c);
     components_[c.index_] = nullptr;
     needsCompact_ = true;
+    ++membership_;
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
     ++owner.componentsVersion_;
@@ -205,6 +207,7 @@ void World::DestroyNow(GameObject& object) {
     object.transform.SetParent(nullptr, false);
     std::unique_ptr<GameObject> owned = std::move(objects_[object.index_]);
     needsCompact_ = true;
+    ++membership_;
 }
 
 void World::UnloadSceneObjects() {
@@ -258,6 +261,7 @@ void World::AbortBatch() {
     }
     for (GameObject* o : batch) objects_[o->index_].reset();
     needsCompact_ = true;
+    ++membership_;
     Compact();
 }
 
@@ -363,7 +367,7 @@ void World::RunFixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i)
-            if (Component* c = components_[i]; Runs(c) && c->started_) c->FixedUpdate();
+            if (Component* c = components_[i]; c && !c->fixedUpdateUnused_ && Runs(c) && c->started_) c->FixedUpdate();
         for (auto& system : systems_) system->FixedStep(time_.fixedDeltaTime);
         time_.deltaTime = frameDelta;
         time_.inFixedStep = false;
@@ -374,7 +378,7 @@ void World::RunUpdate() {
     RunPendingStarts();
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; Runs(c) && c->started_) c->Update();
+        if (Component* c = components_[i]; c && !c->updateUnused_ && Runs(c) && c->started_) c->Update();
     scheduler_.Step();
     for (auto& system : systems_) system->AfterUpdate(time_.deltaTime);
 }
@@ -382,7 +386,7 @@ void World::RunUpdate() {
 void World::RunLateUpdate() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; Runs(c) && c->started_) c->LateUpdate();
+        if (Component* c = components_[i]; c && !c->lateUpdateUnused_ && Runs(c) && c->started_) c->LateUpdate();
 }
 
 void World::RunDraw() {

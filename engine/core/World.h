@@ -4,6 +4,7 @@
 //   -> Update hooks (Start first where due) -> timed sequences, delayed calls
 //   -> systems' after-update (tweens, animators) -> LateUpdate hooks (camera) -> systems' draw
 //   -> end of frame: queued destruction, then a pending scene load.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,15 +71,15 @@ public:
     std::vector<GameObject*> FindObjectsInLayer(std::string_view layerName) const;
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(*t)) return t;
+        for (const auto& [component, typed] : ComponentsOfType<T>())
+            if (Findable(*component)) return static_cast<T*>(typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(*t)) out.push_back(t);
+        for (const auto& [component, typed] : ComponentsOfType<T>())
+            if (Findable(*component)) out.push_back(static_cast<T*>(typed));
         return out;
     }
     // Every live object, in creation order (including inactive ones).
@@ -134,6 +135,24 @@ public:
 
 private:
     bool Findable(const Component& c) const;
+    // Every component that is a T, in creation order, each with its pointer as a T. Type tests cost a
+    // dynamic_cast a component, and scripts ask for the same few types every frame, so the answer is kept
+    // until a component comes or goes.
+    struct TypeMatches {
+        uint64_t membership = ~uint64_t{0};
+        std::vector<std::pair<Component*, void*>> components;
+    };
+    template <class T>
+    const std::vector<std::pair<Component*, void*>>& ComponentsOfType() const {
+        TypeMatches& matches = typeMatches_[std::type_index(typeid(T))];
+        if (matches.membership != membership_) {
+            matches.components.clear();
+            for (Component* c : components_)
+                if (T* typed = dynamic_cast<T*>(c)) matches.components.emplace_back(c, static_cast<void*>(typed));
+            matches.membership = membership_;
+        }
+        return matches.components;
+    }
     void Wake(GameObject& object);
     void RunPendingStarts();
     void DisableComponents(GameObject& object);
@@ -153,6 +172,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction until compacted
     std::vector<Component*> components_;                // creation order; null after destruction until compacted
+    uint64_t membership_ = 0;                           // counts every change to which components exist
+    mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -8,6 +8,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/LevelMusic.h"
 #include "game/audio/MusicManager.h"
 #include "engine/services/ServicesSystem.h"
 #include "game/bosses/Bosses.h"
@@ -98,6 +99,7 @@ void RegisterBehaviours() {
     // Audio.
     types.Add<AudioManager>("AudioManager");
     types.Add<MusicManager>("MusicManager");
+    types.Add<LevelMusic>("LevelMusic");
     // Progress.
     types.Add<GemManager>("GemManager");
     // Menus.

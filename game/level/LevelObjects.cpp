@@ -6,6 +6,7 @@
 #include "game/level/DropShadow.h"
 #include "game/level/EffectDestroyer.h"
 #include "game/level/Hint.h"
+#include "game/level/LevelLook.h"
 #include "game/level/TMP_Fader.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterLevelObjects() {
     registry.Add<Hint>("Hint");
     registry.Add<SpiritPhrase>("SpiritPhrase");
     registry.Add<TMP_Fader>("TMP_Fader");
+    registry.Add<LevelLook>("LevelLook");
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 For every WAV file it reports duration, peak and RMS level, the loudest 50 ms
 (with the deep bass discounted) and the DC offset. It fails (exit status 1) when a file cannot be read, is not
-16-bit PCM at 22050 or 44100 Hz, is silent, clips, carries a DC offset, starts
+16-bit PCM at 16000, 22050 or 44100 Hz, is silent, clips, carries a DC offset, starts
 or ends abruptly (effects), when a music file is shorter than 30 s or does not
 join up where it loops, when an expected sound is missing, or when the folder
 grows past 8 MB.
@@ -23,7 +23,7 @@ DC_LIMIT = 0.005         # largest allowed mean, as a fraction of full scale
 EDGE_LIMIT = 0.01        # largest first/last sample of an effect
 MIN_MUSIC_SECONDS = 30.0
 MAX_FOLDER_BYTES = 8 * 1024 * 1024
-RATES = (22050, 44100)
+RATES = (16000, 22050, 44100)
 
 
 def db(value):

@@ -1072,8 +1072,228 @@ def menu_music():
     return [gain(ch, db_to_amp(MUSIC_PEAK_DB) / top) for ch in channels]
 
 
+# ---------------------------------------------------------------------------
+# Level music: one calm loop a look, mono at a lower rate (soft timbres need
+# little treble, and the files stay small). Each is written into a circular
+# buffer like the menu music, so it loops without a seam.
+
+LEVEL_RATE = 16000
+LEVEL_PEAK_DB = -4.0
+
+
+def loop_buffer(n):
+    return [0.0] * n
+
+
+def loop_reverb(x, t60, wet, damp=0.4, rate=LEVEL_RATE):
+    """The small reverb run over two laps of a loop, keeping the second: the
+    tail of the end rings on into the start, so the seam stays clean."""
+    n = len(x)
+    wetted = reverb(list(x) + list(x), t60, wet, damp, rate, tail_s=0.0)
+    return wetted[n:2 * n]
+
+
+def loop_echo(x, delay, repeats, feedback, cutoff, rate=LEVEL_RATE):
+    """Repeats of a looping signal `delay` samples apart, each softer and
+    darker; the repeats past the end wrap round to the start."""
+    out = list(x)
+    tap = list(x)
+    for k in range(1, repeats + 1):
+        tap = lowpass1_loop(tap, cutoff, rate)
+        shifted_tap = rotate(tap, k * delay)
+        level = feedback ** k
+        out = [a + level * b for a, b in zip(out, shifted_tap)]
+    return out
+
+
+def highpass1_loop(x, cutoff, rate=LEVEL_RATE):
+    return [v - low for v, low in zip(x, lowpass1_loop(x, cutoff, rate))]
+
+
+def level_master(x, rms_db):
+    """Centres a loop, tames its peaks and sets its level: the RMS reaches rms_db
+    unless that would push the peak past LEVEL_PEAK_DB."""
+    mean = sum(x) / len(x)
+    x = [v - mean for v in x]
+    top = max(abs(v) for v in x)
+    x = gain(x, 1.0 / top)
+    x = compress_loop([x, x], 0.5, 2.5, 0.25, LEVEL_RATE)[0]
+    rms = math.sqrt(sum(v * v for v in x) / len(x))
+    top = max(abs(v) for v in x)
+    return gain(x, min(db_to_amp(LEVEL_PEAK_DB) / top, db_to_amp(rms_db) / rms))
+
+
+def bar_events(bars, step):
+    """(start sample, length in samples, midi note or None) from bars written
+    like the menu theme ("A4:4 D5:4 ..." in sixteenths, 16 to a bar)."""
+    events = []
+    for bar, text in enumerate(bars):
+        at = bar * 16
+        for token in text.split():
+            name, length = token.split(":")
+            length = int(length)
+            events.append((at * step, length * step, None if name == "r" else parse_note(name)))
+            at += length
+        if at != (bar + 1) * 16:
+            raise ValueError("bar %d does not fill 16 steps" % (bar + 1))
+    return events
+
+
+# The meadow: a calm night tune in D major at about 104 beats a minute, 16 bars
+# (36.8 s). A breathy flute over a harp's arpeggios, a soft pad and bass, a
+# shaker and a heartbeat kick, crickets in the grass.
+MEADOW_STEP = 2300
+MEADOW_CHORDS = "D Bm G A D F#m G A Bm G D A G A Bm A".split()
+MEADOW_TONES = {"D": (50, (62, 66, 69)), "Bm": (47, (59, 62, 66)), "G": (43, (55, 59, 62)),
+                "A": (45, (57, 61, 64)), "F#m": (42, (54, 57, 61))}
+MEADOW_TUNE = [
+    "A4:4 D5:4 F#5:6 E5:2", "D5:4 B4:4 F#4:8", "G4:4 B4:4 D5:4 E5:4", "C#5:6 B4:2 A4:8",
+    "A4:4 D5:4 F#5:4 A5:4", "A5:6 F#5:2 E5:4 C#5:4", "D5:4 E5:4 G5:4 F#5:2 E5:2", "E5:12 r:4",
+    "F#5:4 D5:4 B4:6 C#5:2", "D5:4 B4:4 G4:8", "A4:4 D5:4 F#5:4 E5:2 D5:2", "E5:6 C#5:2 A4:8",
+    "B4:4 D5:4 G5:6 F#5:2", "E5:4 C#5:4 A5:6 G5:2", "F#5:4 D5:4 B4:4 C#5:4", "D5:2 C#5:2 B4:2 C#5:2 A4:8",
+]
+
+
+def flute_note(note, n, rate, seed):
+    """A soft flute: a sine with a touch of its octave, a slow swell, vibrato
+    after a moment and a breath of noise at the start."""
+    freq = vibrato(n, midi_hz(note), 0.006, 5.0, delay=0.25, rate=rate)
+    body = osc("sine", freq, n, rate)
+    octave = osc("sine", [2 * f for f in freq], n, rate)
+    env = adsr(n, 0.06, 0.2, 0.8, 0.12, rate)
+    breath = mul(svf(white(n, seed), 2 * midi_hz(note), 2.0, "band", rate), decay(n, 0.08, 0.01, rate))
+    return [e * (b + 0.18 * o) + 0.25 * br for e, b, o, br in zip(env, body, octave, breath)]
+
+
+def harp_note(note, n, rate):
+    tone = [a + 0.35 * b for a, b in zip(osc("sine", midi_hz(note), n, rate), osc("triangle", midi_hz(note), n, rate))]
+    return mul(tone, decay(n, 0.32, 0.003, rate))
+
+
+def meadow_music():
+    rate, step = LEVEL_RATE, MEADOW_STEP
+    bar = 16 * step
+    n = len(MEADOW_CHORDS) * bar
+    lead, harp, pad, bass, perc = (loop_buffer(n) for _ in range(5))
+    for k, (start, length, note) in enumerate(bar_events(MEADOW_TUNE, step)):
+        if note is not None:
+            add_loop(lead, flute_note(note, length + samples(0.1, rate), rate, 300 + k), start)
+    pattern = (0, 1, 2, 3, 4, 3, 2, 1)  # up two octaves of the chord and back, in eighths
+    for b, name in enumerate(MEADOW_CHORDS):
+        root, tones = MEADOW_TONES[name]
+        ladder = [tones[0] - 12, tones[0], tones[1], tones[2], tones[0] + 12]
+        for k, idx in enumerate(pattern):
+            add_loop(harp, harp_note(ladder[idx], samples(1.2, rate), rate), b * bar + k * 2 * step)
+        held = bar + samples(0.8, rate)
+        for t in tones:
+            voice = [a + c for a, c in zip(osc("triangle", midi_hz(t) * 1.003, held, rate),
+                                           osc("triangle", midi_hz(t) * 0.997, held, rate))]
+            add_loop(pad, mul(voice, adsr(held, 0.7, 0.3, 0.8, 0.8, rate)), b * bar)
+        for beat in (0, 8):
+            m = 8 * step
+            add_loop(bass, mul(osc("sine", midi_hz(root - 12), m, rate), adsr(m, 0.01, 0.3, 0.6, 0.1, rate)),
+                     b * bar + beat * step)
+    pad = lowpass1_loop(pad, 1200.0, rate)
+    # a shaker on the off-beats and a soft kick like a heartbeat on the bar
+    m = samples(0.09, rate)
+    shaker = mul(svf(white(m, 311), 5200.0, 0.9, "high", rate), decay(m, 0.025, 0.004, rate))
+    m = samples(0.3, rate)
+    kick = mul(osc("sine", hold_then_ramp(m, [(0.0, 120), (0.08, 52)], rate), m, rate), decay(m, 0.1, 0.002, rate))
+    for b in range(len(MEADOW_CHORDS)):
+        for eighth in range(8):
+            add_loop(perc, shaker, b * bar + (eighth * 2 + 1) * step, 0.5 if eighth % 2 else 0.35)
+        if b >= 4:
+            add_loop(perc, kick, b * bar, 0.8)
+            add_loop(perc, kick, b * bar + 8 * step, 0.45)
+    # crickets: short trains of chirps at a few places in the grass
+    crickets = loop_buffer(n)
+    rnd = Noise(321)
+    at = 0
+    while at < n:
+        at += int(bar * (0.55 + 0.9 * (rnd.next() * 0.5 + 0.5)))
+        chirp_n = samples(0.018, rate)
+        chirp = mul(osc("sine", 4200.0 + 300.0 * rnd.next(), chirp_n, rate), decay(chirp_n, 0.006, 0.002, rate))
+        for c in range(3 + int(2.5 * (rnd.next() + 1))):
+            add_loop(crickets, chirp, at + c * samples(0.045, rate))
+    echo_of_lead = loop_echo(lead, 3 * step, 2, 0.35, 2500.0)
+    mixed = [0.34 * l + 0.22 * h + 0.1 * p + 0.26 * bs + 0.26 * pc + 0.15 * cr
+             for l, h, p, bs, pc, cr in zip(echo_of_lead, harp, pad, bass, perc, crickets)]
+    mixed = loop_reverb(mixed, 1.6, 0.35, 0.45)
+    return [level_master(highpass1_loop(mixed, 30.0, rate), -19.0)]
+
+
+# The caverns: slow and wide in A minor, 12 bars of 3 s (36 s). A deep drone
+# that breathes, a dark pad, crystal bells ringing into a long echo, water
+# dripping from the roof with its echo coming back off the walls, and the low
+# murmur of water far off.
+CAVES_STEP = 3000
+CAVES_CHORDS = "Am Am F F Dm Dm Em Em Am Am G E".split()
+CAVES_TONES = {"Am": (57, 60, 64), "F": (53, 57, 60, 64), "Dm": (50, 57, 62, 65), "Em": (52, 55, 59, 62),
+               "G": (55, 59, 62), "E": (52, 56, 59)}
+CAVES_BELLS = [
+    "E6:8 r:4 A5:4", "C6:12 r:4", "r:4 F5:4 A5:4 C6:4", "E6:16",
+    "D6:8 r:4 A5:4", "F5:12 r:4", "r:4 G5:4 B5:4 D6:4", "B5:16",
+    "A5:8 r:4 E6:4", "C6:8 B5:8", "r:4 B5:4 D6:4 G5:4", "G#5:12 r:4",
+]
+
+
+def drip(pitch, rate):
+    """A drop meeting still water: a tiny click and a plink that chirps upward."""
+    n = samples(0.12, rate)
+    plink = mul(osc("sine", ramp(n, pitch, pitch * 1.9), n, rate), decay(n, 0.022, 0.0006, rate))
+    m = samples(0.01, rate)
+    click = mul(highpass1(white(m, int(pitch)), 2000.0, rate), decay(m, 0.002, 0.0002, rate))
+    return mix_into(plink, click, 0, 0.3)
+
+
+def caves_music():
+    rate, step = LEVEL_RATE, CAVES_STEP
+    bar = 16 * step
+    n = len(CAVES_CHORDS) * bar
+    drone, pad, bells, drips, murmur = (loop_buffer(n) for _ in range(5))
+    # the drone: A1 and E2, swelling and ebbing twice a loop
+    for note, level in ((33, 1.0), (40, 0.5), (45, 0.25)):
+        f = midi_hz(note)
+        for i in range(n):
+            t = i / rate
+            drone[i] += level * (math.sin(TWO_PI * f * t) + 0.3 * math.sin(TWO_PI * 2 * f * t + 0.7))
+    breath = [0.7 + 0.3 * math.sin(TWO_PI * 2 * i / n) for i in range(n)]
+    drone = mul(lowpass1_loop(drone, 400.0, rate), breath)
+    for b, name in enumerate(CAVES_CHORDS):
+        held = bar + samples(1.5, rate)
+        for t in CAVES_TONES[name]:
+            voice = [x + y for x, y in zip(osc("saw", midi_hz(t - 12) * 1.004, held, rate),
+                                           osc("saw", midi_hz(t - 12) * 0.996, held, rate))]
+            add_loop(pad, mul(voice, adsr(held, 1.4, 0.5, 0.75, 1.5, rate)), b * bar)
+    pad = lowpass1_loop(lowpass1_loop(pad, 700.0, rate), 900.0, rate)
+    for start, length, note in bar_events(CAVES_BELLS, step):
+        if note is not None:
+            m = samples(2.5, rate)
+            add_loop(bells, fm_bell(midi_hz(note), 3.5, 1.6, m, 0.55, rate), start)
+    bells = loop_echo(bells, 6 * step, 4, 0.5, 2200.0)
+    # drips: at uneven times, on notes of the A minor pentatonic, each with its echoes off the far walls
+    rnd = Noise(404)
+    pitches = [midi_hz(nn) for nn in (81, 84, 86, 88, 91, 93)]
+    at = samples(0.6, rate)
+    while at < n:
+        p = pitches[int((rnd.next() * 0.5 + 0.5) * len(pitches)) % len(pitches)]
+        add_loop(drips, drip(p, rate), at, 0.6 + 0.4 * (rnd.next() * 0.5 + 0.5))
+        at += int(rate * (0.9 + 1.6 * (rnd.next() * 0.5 + 0.5)))
+    drips = loop_echo(drips, samples(0.41, rate), 4, 0.5, 1800.0)
+    # water far off: noise through a low band, slowly rising and falling
+    noise = [rnd.next() for _ in range(n)]
+    murmur = mul(svf(lowpass1_loop(noise, 500.0, rate), 260.0, 0.8, "band", rate),
+                 [0.6 + 0.4 * math.sin(TWO_PI * 3 * i / n + 1.0) for i in range(n)])
+    murmur = lowpass1_loop(murmur, 500.0, rate)
+    spaced = [0.12 * p + 0.28 * bl + 0.65 * d for p, bl, d in zip(pad, bells, drips)]
+    spaced = loop_reverb(spaced, 2.8, 0.6, 0.35)
+    mixed = [s_ + 0.2 * dr + 0.5 * m_ for s_, dr, m_ in zip(spaced, drone, murmur)]
+    return [level_master(highpass1_loop(mixed, 28.0, rate), -20.0)]
+
+
+LEVEL_MUSIC = {"meadowMusic": meadow_music, "cavesMusic": caves_music}
 MUSIC = {"menuMusic": menu_music}
-ALL_NAMES = list(RECIPES) + list(MUSIC)
+ALL_NAMES = list(RECIPES) + list(MUSIC) + list(LEVEL_MUSIC)
 
 
 def render(name, out_dir):
@@ -1081,6 +1301,8 @@ def render(name, out_dir):
     if name in RECIPES:
         fn, peak, loud = RECIPES[name]
         write_wav(path, [finish(fn(), peak, loud)], EFFECT_RATE)
+    elif name in LEVEL_MUSIC:
+        write_wav(path, LEVEL_MUSIC[name](), LEVEL_RATE)
     else:
         write_wav(path, MUSIC[name](), MUSIC_RATE)
     return path

@@ -1,4 +1,6 @@
-"""Parallax backgrounds: night sky, distant mountains with a castle, near forest.
+"""Parallax backgrounds. The meadow (chapter 1): night sky, distant mountains with a castle, near forest.
+The caverns (chapter 2): a far cavern wall with faintly glowing crystals, waterfalls pouring into pools,
+and near stalactites and columns.
 
 Each is 1920x1080 and tiles sideways: every shape that crosses the left or right edge is drawn
 again one width over, and ridge lines are sums of waves whose periods divide the width.
@@ -8,7 +10,8 @@ They are kept dark and cool so the warm hero and the glowing pickups stand out.
 import math
 import random
 
-from svgkit import circle, ellipse, linear_gradient, mix, n, path, poly, radial_gradient, rect, star, write_json, write_svg
+from svgkit import (circle, ellipse, line, linear_gradient, mix, n, path, poly, radial_gradient, rect, star, write_json,
+                    write_svg)
 
 W, H = 1920, 1080
 
@@ -239,10 +242,338 @@ def trees():
                                           "tiles sideways."})
 
 
+# --- the caverns ------------------------------------------------------------------------------------
+# Cool slate and deep teal, darker and greyer than the cave tiles the player stands on; the crystals glow
+# only faintly, paler and smaller than the violet orbs and the teal gems, so no one mistakes them for pickups.
+
+CAVE_STOPS = ((0.0, "#06070e"), (0.3, "#0d1222"), (0.62, "#131b2e"), (1.0, "#0c111e"))
+
+
+def cave_at(y):
+    """The far wall's gradient colour at height y."""
+    t = max(0.0, min(1.0, y / H))
+    for (t0, c0), (t1, c1) in zip(CAVE_STOPS, CAVE_STOPS[1:]):
+        if t <= t1:
+            return mix(c0, c1, (t - t0) / (t1 - t0))
+    return CAVE_STOPS[-1][1]
+
+
+def cone_down(x, top, w, ln, bend=0.0):
+    """A stalactite: a tapering cone from a ceiling at `top`, `ln` long, `w` wide at its root."""
+    return [(x - w / 2, top - 4), (x - w * 0.28, top + ln * 0.45), (x + bend - w * 0.06, top + ln * 0.9),
+            (x + bend, top + ln), (x + bend + w * 0.07, top + ln * 0.88), (x + w * 0.3, top + ln * 0.4),
+            (x + w / 2, top - 4)]
+
+
+def cone_up(x, base, w, ln, bend=0.0):
+    """A stalagmite rising from `base`."""
+    return [(x - w / 2, base + 4), (x - w * 0.3, base - ln * 0.42), (x + bend - w * 0.07, base - ln * 0.88),
+            (x + bend, base - ln), (x + bend + w * 0.06, base - ln * 0.9), (x + w * 0.28, base - ln * 0.45),
+            (x + w / 2, base + 4)]
+
+
+def shifted(points, dx):
+    return [(x + dx, y) for x, y in points]
+
+
+def wrapped_poly(points, fill, opacity=None):
+    """A polygon, drawn again one width over where it crosses an edge."""
+    xs = [x for x, _ in points]
+    out = [poly(points, fill, stroke=None, opacity=opacity)]
+    if min(xs) < 0:
+        out.append(poly(shifted(points, W), fill, stroke=None, opacity=opacity))
+    if max(xs) > W:
+        out.append(poly(shifted(points, -W), fill, stroke=None, opacity=opacity))
+    return "".join(out)
+
+
+def ceiling_line(base, waves):
+    """A periodic ceiling edge: y grows downward from `base`."""
+    return [(x, y) for x, y in ridge(base, [(-a, k, ph) for a, k, ph in waves], [], step=16)]
+
+
+def crystal_cluster(x, y, size, rnd, colour, light, glow):
+    """Three to six slim prisms fanning out of the rock, on a faint halo."""
+    parts = [circle(x, y - size * 0.35, size * 1.6, "url(#%s)" % glow, stroke=None)]
+    count = rnd.randint(3, 6)
+    for k in range(count):
+        a = math.radians(rnd.uniform(-55, 55) + (k - (count - 1) / 2) * 12)
+        ln = size * rnd.uniform(0.55, 1.1)
+        wd = size * rnd.uniform(0.14, 0.22)
+        dx, dy = math.sin(a), -math.cos(a)
+        px, py = -dy, dx
+        tip = (x + dx * ln, y + dy * ln)
+        shoulder = ln * 0.78
+        body = [(x - px * wd, y - py * wd), (x + dx * shoulder - px * wd, y + dy * shoulder - py * wd), tip,
+                (x + dx * shoulder + px * wd, y + dy * shoulder + py * wd), (x + px * wd, y + py * wd)]
+        parts.append(poly(body, colour, stroke=None, opacity=0.8))
+        facet = [(x, y), (x + dx * shoulder, y + dy * shoulder), tip,
+                 (x + dx * shoulder + px * wd, y + dy * shoulder + py * wd), (x + px * wd, y + py * wd)]
+        parts.append(poly(facet, light, stroke=None, opacity=0.45))
+    parts.append(ellipse(x, y + size * 0.05, size * 0.45, size * 0.12, "#0a0e19", stroke=None, opacity=0.8))
+    return "".join(parts)
+
+
+def cave_wall():
+    rnd = random.Random(23)
+    defs = [linear_gradient("caveWall", 0, 0, 0, H, [(t, c, 1) for t, c in CAVE_STOPS]),
+            radial_gradient("caveDeep", [(0, "#2a5560", 0.34), (0.5, "#1d3a48", 0.14), (1, "#1d3a48", 0)]),
+            radial_gradient("glowTeal", [(0, "#5fd0cf", 0.3), (0.4, "#3a8f9c", 0.12), (1, "#3a8f9c", 0)]),
+            radial_gradient("glowViolet", [(0, "#9c84dc", 0.28), (0.4, "#6a58a8", 0.1), (1, "#6a58a8", 0)])]
+    body = [rect(0, 0, W, H, "url(#caveWall)", stroke=None)]
+    # far hollows where the cave opens up: soft light from deeper in
+    for cx, cy, r in ((520, 600, 420), (1460, 540, 380)):
+        body.append(wrapped(lambda x, cy=cy, r=r: circle(x, cy, r, "url(#caveDeep)", stroke=None), cx, r))
+    # strata: long low-contrast bands of rock, lighter on their upper lip
+    for base, waves, shade, lip in ((300, [(22, 2, 0.4), (10, 5, 1.3)], "#0f1526", "#18223a"),
+                                     (470, [(28, 3, 2.1), (9, 7, 0.2)], "#121a2d", "#1c2840"),
+                                     (660, [(24, 2, 1.0), (12, 6, 2.6)], "#141d31", "#203047"),
+                                     (840, [(20, 3, 0.7), (8, 8, 1.9)], "#111a2b", "#1b283d")):
+        edge = ridge(base, waves, [], step=16)
+        body.append(area(edge, shade, opacity=0.55))
+        body.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="3" stroke-linejoin="round" '
+                    'opacity="0.6"/>' % (" ".join("%s,%s" % (n(x), n(y)) for x, y in edge), lip))
+    # cracks: thin dark zigzags in the wall
+    for i in range(16):
+        x, y = rnd.uniform(60, W - 60), rnd.uniform(160, 900)
+        pts_ = [(x, y)]
+        for k in range(rnd.randint(3, 5)):
+            x += rnd.uniform(-26, 26)
+            y += rnd.uniform(18, 40)
+            pts_.append((x, y))
+        body.append(line(pts_, "#080b15", rnd.uniform(2, 3.5), opacity=0.7))
+    # the far ceiling with its own small stalactites, and the far floor
+    top = ceiling_line(70, [(18, 3, 0.5), (9, 7, 1.7)])
+    body.append(poly(top + [(W, 0), (0, 0)], "#05060c", stroke=None))
+    x = 20.0
+    while x < W:
+        w, ln = rnd.uniform(18, 40), rnd.uniform(40, 130)
+        y0 = 70 - 18 * math.sin(2 * math.pi * 3 * x / W + 0.5)
+        body.append(wrapped_poly(cone_down(x, y0, w, ln, rnd.uniform(-4, 4)), "#05060c"))
+        x += rnd.uniform(50, 130)
+    floor = ridge(1000, [(14, 2, 0.9), (7, 9, 0.3)], [])
+    body.append(area(floor, "#080b15"))
+    # crystals in the wall, teal and violet, each on its halo
+    clusters = ((140, 420, 30, "t"), (430, 250, 22, "v"), (690, 520, 36, "t"), (930, 330, 20, "v"),
+                (1180, 700, 28, "t"), (1330, 260, 26, "t"), (1600, 460, 32, "v"), (1830, 720, 24, "t"),
+                (300, 780, 26, "v"), (1010, 860, 22, "t"), (1720, 180, 18, "v"), (560, 900, 18, "t"))
+    for x, y, size, kind in clusters:
+        colour, light, glow = (("#3b7f8a", "#7fd2d0", "glowTeal") if kind == "t"
+                               else ("#5a4f8e", "#a898dc", "glowViolet"))
+        body.append(wrapped(lambda cx, y=y, size=size, colour=colour, light=light, glow=glow,
+                            seed=int(x * 7 + y): crystal_cluster(cx, y, size, random.Random(seed), colour, light, glow),
+                            x, size * 1.7))
+    # a few motes of glowing dust in the air
+    for i in range(40):
+        x, y = rnd.uniform(8, W - 8), rnd.uniform(120, 980)
+        body.append(circle(x, y, rnd.choice((1.0, 1.4, 1.8)), rnd.choice(("#8fd8d4", "#b3a6e6")), stroke=None,
+                           opacity=round(rnd.uniform(0.15, 0.45), 2)))
+    write_svg("bg_cave_wall", W, H, body, defs)
+    write_json("bg_cave_wall.json", {"image": "bg_cave_wall.svg", "width": W, "height": H, "parallax": 0.1,
+                                     "notes": "Far layer of the caverns: opaque cavern wall with faintly glowing "
+                                              "crystals; tiles sideways."})
+
+
+def waterfall(x, top, bottom, w, rnd):
+    """A sheet of water falling from a notch in the roof at `top` into a pool at `bottom`: a see-through body
+    with wavering edges, broken streaks of light running down it, and mist where it lands."""
+    spread = w * 0.3
+    steps = 24
+
+    def edge(side, phase):
+        out = []
+        for k in range(steps + 1):
+            t = k / steps
+            y = top + t * (bottom - top)
+            half = w / 2 + spread * t
+            half += 3.5 * math.sin(t * 11 + phase) + 2 * math.sin(t * 27 + phase * 2)
+            out.append((x + side * half, y))
+        return out
+
+    left, right = edge(-1, rnd.uniform(0, 6)), edge(1, rnd.uniform(0, 6))
+    parts = [poly(left + right[::-1], "url(#fall)", stroke=None)]
+    # a brighter core where the sheet is thickest
+    core = [(px * 0.55 + x * 0.45, py) for px, py in left] + [(px * 0.55 + x * 0.45, py) for px, py in right[::-1]]
+    parts.append(poly(core, "#6f9ab4", stroke=None, opacity=0.22))
+    # streaks: broken lines of light falling down the sheet
+    lanes = max(4, int(w / 8))
+    for k in range(lanes):
+        u = (k + 0.5) / lanes - 0.5
+        y = top + rnd.uniform(0, 40)
+        while y < bottom - 20:
+            ln = rnd.uniform(30, 150)
+            y1 = min(bottom - 10, y + ln)
+            t0, t1 = (y - top) / (bottom - top), (y1 - top) / (bottom - top)
+            x0 = x + u * (w + 2 * spread * t0) * 0.92
+            x1 = x + u * (w + 2 * spread * t1) * 0.92
+            parts.append(line([(x0, y), (x1, y1)], rnd.choice(("#9cc4d8", "#b8d8e6", "#7fa8c0")),
+                              rnd.uniform(1.5, 3.2), opacity=round(rnd.uniform(0.2, 0.45), 2)))
+            y = y1 + rnd.uniform(12, 60)
+    # rims of light down both edges
+    parts.append(line(left, "#a9cfe0", 2.2, opacity=0.45))
+    parts.append(line(right, "#a9cfe0", 1.6, opacity=0.3))
+    # the water spilling over the lip of the notch
+    parts.append(ellipse(x, top + 4, w / 2 + 6, 9, "#b8d8e6", stroke=None, opacity=0.5))
+    # mist and foam where it meets the pool
+    for k in range(9):
+        dx = (k - 4) * w * 0.26
+        parts.append(ellipse(x + dx, bottom - rnd.uniform(0, 16), w * rnd.uniform(0.3, 0.55), rnd.uniform(8, 18),
+                             "#a9cde0", stroke=None, opacity=round(rnd.uniform(0.14, 0.3), 2)))
+    parts.append(ellipse(x, bottom - 40, w * 1.6, 70, "#9cc1d4", stroke=None, opacity=0.08))
+    return "".join(parts)
+
+
+def pool(x0, x1, y, depth, rnd, falls_at=None):
+    """A still pool from x0 to x1 with its surface at y: dark water in a rounded basin, a pale surface line,
+    ripples and, under a waterfall, its broken reflection."""
+    mid, half = (x0 + x1) / 2, (x1 - x0) / 2
+    basin = [(x0, y)]
+    for k in range(1, 16):
+        t = k / 16
+        basin.append((x0 + t * (x1 - x0), y + depth * math.sin(math.pi * t) ** 0.5))
+    basin.append((x1, y))
+    parts = [poly(basin, "url(#poolWater)", stroke=None)]
+    parts.append(line([(x0 + 4, y + 1), (x1 - 4, y + 1)], "#6d97ae", 3, opacity=0.6))
+    for k in range(7):
+        ry = y + 9 + k * 9
+        shrink = math.sqrt(max(0.0, 1 - ((ry - y) / depth) ** 2))
+        length = 2 * half * shrink * rnd.uniform(0.15, 0.4)
+        cx = mid + rnd.uniform(-1, 1) * (half * shrink - length / 2)
+        parts.append(line([(cx - length / 2, ry), (cx + length / 2, ry)], "#4f7a94", 2,
+                          opacity=round(rnd.uniform(0.25, 0.5), 2)))
+    if falls_at is not None:
+        for k in range(6):
+            ry = y + 8 + k * 10
+            wd = rnd.uniform(12, 36)
+            parts.append(line([(falls_at - wd / 2, ry), (falls_at + wd / 2, ry)], "#9cc4d8", 2.5,
+                              opacity=round(0.4 - k * 0.05, 2)))
+    return "".join(parts)
+
+
+def cave_falls():
+    rnd = random.Random(31)
+    defs = [linear_gradient("fall", 0, 0, 0, 940, [(0, "#5f87a2", 0.55), (0.5, "#3e6683", 0.45),
+                                                    (1, "#54809c", 0.42)]),
+            linear_gradient("poolWater", 0, 940, 0, 1040, [(0, "#1f3b50", 1), (1, "#0f1c2a", 1)]),
+            linear_gradient("ledgeMist", 0, 700, 0, H, [(0, "#1b2b40", 0), (1, "#1b2b40", 0.55)])]
+    body = []
+    surface = 944
+    # The falls pour from notches in a nearer stretch of roof, down into pools between rock shelves.
+    falls = ((300, 58), (1080, 84), (1640, 44))
+    roof = ceiling_line(150, [(20, 2, 2.3), (12, 5, 0.8), (6, 11, 1.9)])
+
+    def roof_y(x):
+        return min(y for px, y in roof if abs(px - (x % W)) <= 8)
+
+    for x, w in falls:
+        body.append(waterfall(x, roof_y(x) - 10, surface, w, rnd))
+    # the roof above: drawn after the water, so the falls come out of it; a notch where each one leaves it
+    body.append(poly(roof + [(W, -4), (0, -4)], "#0c111f", stroke=None))
+    body.append(line(roof, "#22344c", 4, opacity=0.8))
+    for x, w in falls:
+        y = roof_y(x)
+        body.append(poly([(x - w * 0.9, y - 2), (x - w * 0.55, y + 10), (x + w * 0.55, y + 10), (x + w * 0.9, y - 2)],
+                         "#0c111f", stroke=None))
+        body.append(line([(x - w * 0.6, y + 10), (x + w * 0.6, y + 10)], "#2c4460", 3, opacity=0.8))
+    x = 40.0
+    while x < W:  # short stalactites on this roof's edge, away from the falls
+        if all(abs(x - fx) > fw for fx, fw in falls) and all(abs(x - W - fx) > fw for fx, fw in falls):
+            body.append(wrapped_poly(cone_down(x, roof_y(x), rnd.uniform(16, 34), rnd.uniform(30, 90),
+                                               rnd.uniform(-3, 3)), "#0c111f"))
+        x += rnd.uniform(60, 140)
+    # rock shelves between the falls, lit along their tops
+    shelves = [(80, 700, 150, 170, 30), (680, 650, 220, 200, 60), (1360, 690, 190, 170, 40),
+               (1880, 730, 150, 200, 20)]
+    ledge = peaks_ridge(960, [(x, 960 - y, wl, wr, fl) for x, y, wl, wr, fl in shelves], jag=6)
+    body.append(area(ledge, "#0e1524"))
+    body.append(line(ledge, "#2a3d58", 4, opacity=0.9))
+    for i in range(26):  # damp streaks down their faces
+        x = rnd.uniform(20, W - 20)
+        y_top = min(y for px, y in ledge if abs(px - x) <= 8)
+        if y_top > surface - 60:
+            continue
+        ln = rnd.uniform(40, min(200.0, surface - y_top))
+        body.append(line([(x, y_top + 16), (x + rnd.uniform(-8, 8), y_top + 10 + ln)], "#1b2a40", rnd.uniform(3, 7),
+                         opacity=0.7))
+    body.append(rect(0, 700, W, H - 700, "url(#ledgeMist)", stroke=None))
+    # the rock floor, and the pools at the foot of the falls
+    floor = ridge(surface - 4, [(5, 3, 0.2), (3, 11, 1.1)], [])
+    body.append(area(floor, "#0f1727"))
+    for x, w in falls:
+        half = w * 2.3 + 70
+        body.append(wrapped(lambda cx, half=half: pool(cx - half, cx + half, surface, 92, random.Random(int(cx)), cx),
+                            x, half))
+    write_svg("bg_cave_falls", W, H, body, defs)
+    write_json("bg_cave_falls.json", {"image": "bg_cave_falls.svg", "width": W, "height": H, "parallax": 0.3,
+                                      "notes": "Middle layer of the caverns: a stretch of roof, waterfalls pouring from "
+                                               "it into pools between rock shelves; transparent between; tiles "
+                                               "sideways."})
+
+
+def column(x, w, rnd, colour, rim):
+    """A column where a stalactite met a stalagmite: wide at both ends, pinched in the middle."""
+    waist = w * 0.34
+    pinch = rnd.uniform(0.44, 0.56) * H
+    left = [(x - w / 2, -4), (x - w * 0.3, H * 0.16), (x - waist * 0.7, pinch - 90), (x - waist / 2, pinch),
+            (x - waist * 0.75, pinch + 110), (x - w * 0.32, H * 0.84), (x - w * 0.55, H + 4)]
+    right = [(x + w * 0.55, H + 4), (x + w * 0.3, H * 0.82), (x + waist * 0.72, pinch + 100), (x + waist / 2, pinch + 8),
+             (x + waist * 0.8, pinch - 80), (x + w * 0.32, H * 0.18), (x + w / 2, -4)]
+    parts = [wrapped_poly(left + right, colour)]
+    rim_line = [(px + 3, py) for px, py in left[1:-1]]
+    parts.append(line(rim_line, rim, 4, opacity=0.7))
+    # rings of old drip lines
+    for k in range(5):
+        y = pinch + (k - 2) * 120 + rnd.uniform(-20, 20)
+        half = waist * 0.5 + abs(y - pinch) / (H * 0.5) * (w * 0.5 - waist * 0.5)
+        parts.append(line([(x - half + 4, y), (x, y + 6), (x + half - 4, y)], "#151e31", 3, opacity=0.6))
+    return "".join(parts)
+
+
+def cave_rocks():
+    rnd = random.Random(47)
+    colour, rim = "#0a0e19", "#1d2a40"
+    body = []
+    # the roof: a ragged band with stalactites of every length hanging from it
+    roof = ceiling_line(60, [(16, 2, 1.1), (10, 5, 0.4), (5, 13, 2.0)])
+    body.append(poly(roof + [(W, -4), (0, -4)], colour, stroke=None))
+    x = 30.0
+    while x < W:
+        w = rnd.uniform(26, 70)
+        ln = rnd.choice((rnd.uniform(50, 120), rnd.uniform(120, 260), rnd.uniform(260, 380)))
+        y0 = min(y for px, y in roof if abs(px - (x % W)) <= 16) - 2
+        bend = rnd.uniform(-6, 6)
+        shape = cone_down(x, y0, w, ln, bend)
+        body.append(wrapped_poly(shape, colour))
+        body.append(line([(x - w * 0.22, y0 + 12), (x - w * 0.12 + bend * 0.5, y0 + ln * 0.6)], rim, 3, opacity=0.6))
+        if rnd.random() < 0.4:  # a drop about to fall
+            body.append(ellipse(x + bend, y0 + ln + 7, 2.6, 4, "#6fb0c4", stroke=None, opacity=0.55))
+        x += rnd.uniform(70, 170)
+    # two columns where roof and floor have met
+    for cx, w in ((470, 150), (1390, 190)):
+        body.append(column(cx, w, rnd, colour, rim))
+    # the floor: a low rubble ridge with stalagmites
+    floor = ridge(1010, [(12, 2, 2.2), (7, 7, 0.6), (3, 17, 1.4)], [])
+    body.append(area(floor, colour))
+    x = 60.0
+    while x < W:
+        w, ln = rnd.uniform(30, 80), rnd.uniform(50, 190)
+        base = max(y for px, y in floor if abs(px - (x % W)) <= 8) + 6
+        body.append(wrapped_poly(cone_up(x, base, w, ln, rnd.uniform(-5, 5)), colour))
+        body.append(line([(x - w * 0.2, base - 8), (x - w * 0.08, base - ln * 0.7)], rim, 3, opacity=0.55))
+        x += rnd.uniform(110, 260)
+    write_svg("bg_cave_rocks", W, H, body)
+    write_json("bg_cave_rocks.json", {"image": "bg_cave_rocks.svg", "width": W, "height": H, "parallax": 0.6,
+                                      "notes": "Near layer of the caverns: stalactites from the roof, stalagmites and "
+                                               "two columns, transparent between; tiles sideways."})
+
+
 def build():
     sky()
     mountains()
     trees()
+    cave_wall()
+    cave_falls()
+    cave_rocks()
 
 
 if __name__ == "__main__":
