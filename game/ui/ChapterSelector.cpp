@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UISelectable.h"
 #include "engine/ui/UISystem.h"
@@ -19,6 +20,7 @@ void ChapterSelector::Describe(engine::TypeBuilder<ChapterSelector>& t) {
         .Field("pageWidth", &ChapterSelector::pageWidth)
         .Field("slideSeconds", &ChapterSelector::slideSeconds)
         .Field("pages", &ChapterSelector::pages)
+        .Field("backdrops", &ChapterSelector::backdrops)
         .Op("SwitchChapter", &ChapterSelector::SwitchChapter);
 }
 
@@ -33,6 +35,7 @@ void ChapterSelector::Start() {
     MoveTo(PagePosition(currentChapter_), false);
     ShowButtons();
     ShowPages(currentChapter_);
+    ShowBackdrop(currentChapter_, false);
     started_ = true;
 }
 
@@ -51,7 +54,46 @@ void ChapterSelector::SwitchChapter(int direction) {
     if (hadFocus && pressed && !pressed->activeSelf() && other)
         if (auto* selectable = other->GetComponent<engine::UISelectable>()) ui.SetFocus(selectable);
     ShowPages(leaving);
+    ShowBackdrop(leaving, started_ && slideSeconds > 0);
     MoveTo(PagePosition(currentChapter_), started_ && slideSeconds > 0);
+}
+
+void ChapterSelector::ShowBackdrop(int leaving, bool fade) {
+    auto at = [this](int chapter) -> engine::UIImage* {
+        const size_t i = static_cast<size_t>(chapter - 1);
+        return chapter >= 1 && i < backdrops.size() ? backdrops[i].get() : nullptr;
+    };
+    engine::UIImage* shown = at(currentChapter_);
+    engine::UIImage* gone = leaving != currentChapter_ ? at(leaving) : nullptr;
+    auto& tweens = engine::Tweens::Of(world());
+    for (const auto& b : backdrops) {
+        if (!b) continue;
+        tweens.Cancel(*b->gameObject());
+        if (b.get() != shown && b.get() != gone) b->gameObject()->SetActive(false);
+    }
+    if (!shown) return;
+    shown->gameObject()->SetActive(true);
+    if (!fade || !gone) {
+        shown->SetAlpha(1);
+        if (gone) gone->gameObject()->SetActive(false);
+        return;
+    }
+    // The picture on top fades: in when the new chapter's lies over the old one's, out when it lies under it.
+    const bool shownOnTop = currentChapter_ > leaving;
+    engine::UIImage* fading = shownOnTop ? shown : gone;
+    engine::UIImage* under = shownOnTop ? gone : shown;
+    under->SetAlpha(1);
+    gone->gameObject()->SetActive(true);
+    const float from = shownOnTop ? (fading->color.a < 1 ? fading->color.a : 0.0f) : fading->color.a;
+    const float to = shownOnTop ? 1.0f : 0.0f;
+    engine::Ref<engine::UIImage> goneRef = gone, fadingRef = fading;
+    tweens.TweenValue(*fading->gameObject(), from, to, slideSeconds,
+                      [fadingRef](float a) { if (fadingRef) fadingRef->SetAlpha(a); }, engine::Ease::OutCubic)
+        .OnComplete([goneRef] {
+            if (!goneRef) return;
+            goneRef->gameObject()->SetActive(false);
+            goneRef->SetAlpha(1);
+        });
 }
 
 void ChapterSelector::ShowButtons() {

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes assets/levels/tiles.tsj: the Tiled tileset over assets/sprites/tiles.png, with each tile's surface.
+"""Writes the Tiled tilesets of the level looks, each over its picture with each tile's surface:
+assets/levels/tiles.tsj (the meadow, assets/sprites/tiles.png) and assets/levels/tiles_caves.tsj (the caves,
+assets/sprites/tiles_caves.png). Both sheets have the same tiles in the same cells, so they share the surfaces.
 
 The PNG is the SVG art drawn as the game draws it, so that any Tiled shows the tiles (Tiled needs a Qt plugin for
-SVG); the game itself draws the SVG that sits beside it. Make it again after changing the art:
+SVG); the game itself draws the SVG that sits beside it. Make them again after changing the art
+(python3 assets/sprites/src/build.py writes the SVGs), then run this script:
     g++ -std=c++20 tools/svg_preview/svg_preview.cpp $(pkg-config --cflags --libs sdl2 SDL2_image) -o /tmp/svg_preview
-    /tmp/svg_preview assets/sprites/tiles.svg assets/sprites/tiles.png 512 320
+    /tmp/svg_preview assets/sprites/tiles.svg assets/sprites/tiles.png 512 768
+    /tmp/svg_preview assets/sprites/tiles_caves.svg assets/sprites/tiles_caves.png 512 768
+(the height is 64 for each row of 8 tiles; this script prints the sizes to use).
 """
 import json
 import os
@@ -29,11 +34,25 @@ def surface_of(name):
         return ("OneWay", None, None)
     if name.startswith("wallSlide"):
         return ("WallSlide", None, None)
-    return ("Solid", None, None)
+    if name.startswith(("ground", "slope")):  # the ground's tiles and the full earth under a slope's foot
+        return ("Solid", None, None)
+    # back walls and props are only drawn
+    return ("None", None, None)
+
+
+SHEETS = {"tiles": "tiles.tsj", "tiles_caves": "tiles_caves.tsj"}
 
 
 def main():
-    art = json.load(open(os.path.join(ROOT, "assets", "sprites", "tiles.json")))
+    layouts = {}
+    for sheet, tsj in SHEETS.items():
+        layouts[sheet] = write_tileset(sheet, tsj)
+    if len(set(json.dumps(v, sort_keys=True) for v in layouts.values())) != 1:
+        raise SystemExit("make_tileset: the looks' sheets do not have the same tiles in the same cells")
+
+
+def write_tileset(sheet, tsj):
+    art = json.load(open(os.path.join(ROOT, "assets", "sprites", sheet + ".json")))
     names = sorted(art["tiles"].items(), key=lambda kv: kv[1])
     columns = art["columns"]
     rows = (len(names) + columns - 1) // columns
@@ -46,14 +65,16 @@ def main():
                       {"name": "heightRight", "type": "float", "value": right}]
         tiles.append({"id": index, "type": name, "properties": props})
     tileset = {
-        "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "tiles",
-        "image": "../sprites/tiles.png", "imagewidth": columns * 64, "imageheight": rows * 64,
+        "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": sheet,
+        "image": "../sprites/%s.png" % sheet, "imagewidth": columns * 64, "imageheight": rows * 64,
         "tilewidth": 64, "tileheight": 64, "columns": columns, "tilecount": len(names),
         "margin": 0, "spacing": 0, "tiles": tiles,
     }
-    with open(os.path.join(ROOT, "assets", "levels", "tiles.tsj"), "w", encoding="utf-8") as f:
+    with open(os.path.join(ROOT, "assets", "levels", tsj), "w", encoding="utf-8") as f:
         json.dump(tileset, f, indent=1)
         f.write("\n")
+    print("%s: %d tiles; its PNG is %d x %d" % (tsj, len(names), columns * 64, rows * 64))
+    return art["tiles"]
 
 
 if __name__ == "__main__":

@@ -118,8 +118,14 @@ def common(camera_colour="#090f2b"):
             obj("Wallet", [{"type": "GemManager"}])]
 
 
-def backdrop(veil=None):
-    kids = [obj("Backdrop", [FILL, image("title_backdrop")])]
+def backdrop(veil=None, chapters=None):
+    """The title's moonlit valley behind a screen, under a dark veil; with `chapters` (a list of (picture, object id))
+    one backdrop for each chapter instead, later ones over earlier ones, the first chapter's shown at first."""
+    if chapters:
+        kids = [obj("Backdrop %d" % (c + 1), [FILL, image(picture)], oid=oid, active=None if c == 0 else False)
+                for c, (picture, oid) in enumerate(chapters)]
+    else:
+        kids = [obj("Backdrop", [FILL, image("title_backdrop")])]
     if veil:
         kids.append(obj("Veil", [FILL, {"type": "UIImage", "fields": {"color": [0.02, 0.03, 0.06, veil],
                                                                         "raycastTarget": False}}]))
@@ -218,7 +224,10 @@ def level_select():
     ids = Ids()
     ids.n = 200
     FADER, FIMG, SELECT, PAGES, PAGE1, PAGE2, NEXT, PREV, COVER, BUY = 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
-    chapters = [("Chapter 1", "The Night Forest", "chapter.1.name"), ("Chapter 2", "The Moonlit Shore", "chapter.2.name")]
+    BACK1, BACK2 = 14, 15
+    # Each chapter has its cover art on its page and its own backdrop behind the pages: the meadow's night for the
+    # first, the caverns for the second, as their levels look.
+    chapters = [("Chapter 1", "The Night Forest", "chapter.1.name"), ("Chapter 2", "The Crystal Caverns", "chapter.2.name")]
     pages = []
     for c, (title, name, key) in enumerate(chapters):
         page_id = PAGE1 if c == 0 else PAGE2
@@ -241,7 +250,7 @@ def level_select():
             kids.append(obj("Cover", [rect((210, 0), (880, 640)), image("chapter_cover", True, type="Sliced"),
                                       {"type": "BuyChapter"}], [
                 obj("Lock", [rect((0, 140), (160, 160)), image("icon_lock")]),
-                obj("Offer", [rect((0, 20), (760, 60)), text("Unlock the shore for gems", 36,
+                obj("Offer", [rect((0, 20), (760, 60)), text("Unlock the caverns for gems", 36,
                                                               "levelSelect.offer", CREAM, 2)]),
                 price, owned, buy], COVER))
         pages.append(obj("Page %d" % (c + 1), [rect((c * PAGE_WIDTH, -30), (1400, 780))], kids, page_id))
@@ -263,8 +272,9 @@ def level_select():
                                              "columns": 5, "cellSize": [172, 230]}},
         {"type": "ChapterSelector", "fields": {"levelCanvas": {"ref": PAGES}, "chaptersCount": 2,
                                                "nextBtn": {"ref": NEXT}, "prevBtn": {"ref": PREV},
-                                               "pageWidth": PAGE_WIDTH, "pages": [{"ref": PAGE1}, {"ref": PAGE2}]}}],
-        backdrop(0.55) + [level_canvas] + stars + [nxt, prv, back_button(ids, FADER), gem_plate(ids)], SELECT)
+                                               "pageWidth": PAGE_WIDTH, "pages": [{"ref": PAGE1}, {"ref": PAGE2}],
+                                               "backdrops": [{"ref": BACK1}, {"ref": BACK2}]}}],
+        backdrop(0.55, [("title_backdrop", BACK1), ("caves_backdrop", BACK2)]) + [level_canvas] + stars + [nxt, prv, back_button(ids, FADER), gem_plate(ids)], SELECT)
     write("scenes/levelselect.json", {"objects": common() + [canvas, fader(FADER, FIMG)]})
 
 

@@ -314,7 +314,8 @@ def crystal_cluster(x, y, size, rnd, colour, light, glow):
     return "".join(parts)
 
 
-def cave_wall():
+def cave_wall_layer():
+    """The far wall's shapes and gradients (also composed into the level select's cavern backdrop)."""
     rnd = random.Random(23)
     defs = [linear_gradient("caveWall", 0, 0, 0, H, [(t, c, 1) for t, c in CAVE_STOPS]),
             radial_gradient("caveDeep", [(0, "#2a5560", 0.34), (0.5, "#1d3a48", 0.14), (1, "#1d3a48", 0)]),
@@ -368,6 +369,11 @@ def cave_wall():
         x, y = rnd.uniform(8, W - 8), rnd.uniform(120, 980)
         body.append(circle(x, y, rnd.choice((1.0, 1.4, 1.8)), rnd.choice(("#8fd8d4", "#b3a6e6")), stroke=None,
                            opacity=round(rnd.uniform(0.15, 0.45), 2)))
+    return body, defs
+
+
+def cave_wall():
+    body, defs = cave_wall_layer()
     write_svg("bg_cave_wall", W, H, body, defs)
     write_json("bg_cave_wall.json", {"image": "bg_cave_wall.svg", "width": W, "height": H, "parallax": 0.1,
                                      "notes": "Far layer of the caverns: opaque cavern wall with faintly glowing "
@@ -450,7 +456,7 @@ def pool(x0, x1, y, depth, rnd, falls_at=None):
     return "".join(parts)
 
 
-def cave_falls():
+def cave_falls_layer():
     rnd = random.Random(31)
     defs = [linear_gradient("fall", 0, 0, 0, 940, [(0, "#5f87a2", 0.55), (0.5, "#3e6683", 0.45),
                                                     (1, "#54809c", 0.42)]),
@@ -503,6 +509,11 @@ def cave_falls():
         half = w * 2.3 + 70
         body.append(wrapped(lambda cx, half=half: pool(cx - half, cx + half, surface, 92, random.Random(int(cx)), cx),
                             x, half))
+    return body, defs
+
+
+def cave_falls():
+    body, defs = cave_falls_layer()
     write_svg("bg_cave_falls", W, H, body, defs)
     write_json("bg_cave_falls.json", {"image": "bg_cave_falls.svg", "width": W, "height": H, "parallax": 0.3,
                                       "notes": "Middle layer of the caverns: a stretch of roof, waterfalls pouring from "
@@ -529,7 +540,7 @@ def column(x, w, rnd, colour, rim):
     return "".join(parts)
 
 
-def cave_rocks():
+def cave_rocks_layer():
     rnd = random.Random(47)
     colour, rim = "#0a0e19", "#1d2a40"
     body = []
@@ -561,7 +572,12 @@ def cave_rocks():
         body.append(wrapped_poly(cone_up(x, base, w, ln, rnd.uniform(-5, 5)), colour))
         body.append(line([(x - w * 0.2, base - 8), (x - w * 0.08, base - ln * 0.7)], rim, 3, opacity=0.55))
         x += rnd.uniform(110, 260)
-    write_svg("bg_cave_rocks", W, H, body)
+    return body, []
+
+
+def cave_rocks():
+    body, defs = cave_rocks_layer()
+    write_svg("bg_cave_rocks", W, H, body, defs)
     write_json("bg_cave_rocks.json", {"image": "bg_cave_rocks.svg", "width": W, "height": H, "parallax": 0.6,
                                       "notes": "Near layer of the caverns: stalactites from the roof, stalagmites and "
                                                "two columns, transparent between; tiles sideways."})

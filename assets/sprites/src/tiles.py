@@ -10,6 +10,10 @@ import math
 
 from svgkit import INK, P, Sheet, circle, ellipse, g, line, n, path, poly, pts, rect
 
+# The colours the tiles are drawn in: the shared palette with the look's own colours over it (see
+# dressing.py: the meadow by default, the caves for the second tile set). build() switches it per sheet.
+C = dict(P)
+
 S = 64.0
 BAND = 13.0
 EDGE = 1.3        # centre of a 2.5-wide ink line drawn along a tile edge, kept just inside the cell
@@ -34,23 +38,23 @@ def surface_tile(surface, steps=32, foot=False):
     earth = [(x, max(0.0, min(S, y))) for x, y in top] + [(S, S), (0, S)]
     if foot:
         earth = [(0, 0), (S, 0), (S, S), (0, S)]
-    out.append(poly(earth, P["earth"], stroke=None))
+    out.append(poly(earth, C["earth"], stroke=None))
     out.append(stones(lambda x, y: y > max(0.0, min(S, surface(x) + band_depth(x) + 5)) or foot and
                       y > surface(x) + band_depth(x) + 5))
     # grass band, shade along its scalloped lower edge, then the light and ink lines
     clamp = lambda ps: [(x, max(0.0, min(S, y))) for x, y in ps]
-    out.append(poly(clamp(top) + clamp(low)[::-1], P["grass"], stroke=None))
+    out.append(poly(clamp(top) + clamp(low)[::-1], C["grass"], stroke=None))
     shade_top = [(x, y - 4) for x, y in low]
-    out.append(poly(clamp(shade_top) + clamp(low)[::-1], P["grassShade"], stroke=None))
-    out.append(inside_lines(low, "#1d3f3c", 2.0))
+    out.append(poly(clamp(shade_top) + clamp(low)[::-1], C["grassShade"], stroke=None))
+    out.append(inside_lines(low, C["grassInk"], 2.0))
     light = [(x, y + 3.2) for x, y in top]
-    out.append(inside_lines(light, P["grassLight"], 1.8))
+    out.append(inside_lines(light, C["grassLight"], 1.8))
     # blades poking out of the band
     for bx in (9, 27, 44, 58):
         y = surface(bx)
         if y + 3.5 >= 1.5 and y + 9 <= S - 1.5:      # whole blade inside the cell
-            out.append(line([(bx - 3, y + 9), (bx - 1.5, y + 3.5)], P["grassLight"], 1.4))
-            out.append(line([(bx + 1, y + 9), (bx + 2.5, y + 4.5)], P["grassLight"], 1.4))
+            out.append(line([(bx - 3, y + 9), (bx - 1.5, y + 3.5)], C["grassLight"], 1.4))
+            out.append(line([(bx + 1, y + 9), (bx + 2.5, y + 4.5)], C["grassLight"], 1.4))
     out.append(inside_lines([(x, y + EDGE) for x, y in top], INK, 2.5))
     return "".join(out)
 
@@ -136,18 +140,18 @@ def stones(keep=lambda x, y: True, alt=False):
         if alt:
             x, y = (x + 23) % 56 + 4, (y + 13) % 50 + 8
         if keep(x, y - ry) and rx + 2 < x < S - rx - 2 and ry + 2 < y < S - ry - 2:
-            out.append(ellipse(x, y, rx, ry, P["earthLight"], width=1.6))
-            out.append(ellipse(x - rx * 0.25, y - ry * 0.35, rx * 0.45, ry * 0.3, "#6a6392", stroke=None))
+            out.append(ellipse(x, y, rx, ry, C["earthLight"], width=1.6))
+            out.append(ellipse(x - rx * 0.25, y - ry * 0.35, rx * 0.45, ry * 0.3, C["earthGlint"], stroke=None))
     for x, y in SPECKS:
         if alt:
             x, y = (x + 17) % 60 + 2, (y + 21) % 56 + 4
         if keep(x, y):
-            out.append(circle(x, y, 1.3, P["earthShade"], stroke=None))
+            out.append(circle(x, y, 1.3, C["earthShade"], stroke=None))
     return "".join(out)
 
 
 def fill(alt=False):
-    return rect(0, 0, S, S, P["earth"], stroke=None) + stones(alt=alt)
+    return rect(0, 0, S, S, C["earth"], stroke=None) + stones(alt=alt)
 
 
 def ground(top=False, left=False, right=False, bottom=False, alt=False):
@@ -172,23 +176,23 @@ def ground(top=False, left=False, right=False, bottom=False, alt=False):
         d.append("Q0 0 %s 0" % n(r))
     d.append("Z")
     shape = " ".join(d)
-    out = [path(shape, P["earth"], stroke=None)]
+    out = [path(shape, C["earth"], stroke=None)]
     out.append(stones(keep=(lambda x, y: (y > 20 or not top) and (x > 6 or not left) and (x < 58 or not right)
                             and (y < 54 or not bottom)), alt=alt))
     if left:
         out.append(path("M0 %s L6 %s L6 %s L0 %s Z" % (n(r if tl else 0), n(r if tl else 0), n(S - (r if bl else 0)),
-                                                        n(S - (r if bl else 0))), P["earthShade"], stroke=None))
+                                                        n(S - (r if bl else 0))), C["earthShade"], stroke=None))
     if right:
         out.append(path("M%s %s L%s %s L%s %s L%s %s Z" % (n(S - 6), n(r if tr else 0), n(S), n(r if tr else 0), n(S),
                                                             n(S - (r if br else 0)), n(S - 6), n(S - (r if br else 0))),
-                        P["earthShade"], stroke=None))
+                        C["earthShade"], stroke=None))
     if bottom:
         out.append(path("M%s %s L%s %s L%s %s L%s %s Z" % (n(r if bl else 0), n(S - 7), n(S - (r if br else 0)), n(S - 7),
                                                             n(S - (r if br else 0)), n(S), n(r if bl else 0), n(S)),
-                        P["earthShade"], stroke=None))
+                        C["earthShade"], stroke=None))
         for x in (14, 34, 50):
             if (x > 10 or not left) and (x < 54 or not right):
-                out.append(line([(x, S - 7), (x + 1.5, S - 1)], "#1d3f3c", 1.8))
+                out.append(line([(x, S - 7), (x + 1.5, S - 1)], C["grassInk"], 1.8))
     if top:
         # grass band, scalloped; it wraps a little way down exposed sides
         xs = [S * i / 32 for i in range(33)]
@@ -205,15 +209,15 @@ def ground(top=False, left=False, right=False, bottom=False, alt=False):
         if left:
             grass += " L0 %s Q0 0 %s 0" % (n(r), n(r))
         grass += " Z"
-        out.append(path(grass, P["grass"], stroke=None))
-        out.append(poly([(x, y - 4) for x, y in low] + low[::-1], P["grassShade"], stroke=None))
-        out.append(inside_lines(low, "#1d3f3c", 2.0))
-        out.append(line([(x0 + (6 if left else 0), 3.4), (x1 - (6 if right else 0), 3.4)], P["grassLight"], 1.8,
+        out.append(path(grass, C["grass"], stroke=None))
+        out.append(poly([(x, y - 4) for x, y in low] + low[::-1], C["grassShade"], stroke=None))
+        out.append(inside_lines(low, C["grassInk"], 2.0))
+        out.append(line([(x0 + (6 if left else 0), 3.4), (x1 - (6 if right else 0), 3.4)], C["grassLight"], 1.8,
                         cap="butt"))
         for bx in (9, 27, 44, 58):
             if (bx > 8 or not left) and (bx < 56 or not right):
-                out.append(line([(bx - 3, 9), (bx - 1.5, 3.5)], P["grassLight"], 1.4))
-                out.append(line([(bx + 1, 9), (bx + 2.5, 4.5)], P["grassLight"], 1.4))
+                out.append(line([(bx - 3, 9), (bx - 1.5, 3.5)], C["grassLight"], 1.4))
+                out.append(line([(bx + 1, 9), (bx + 2.5, 4.5)], C["grassLight"], 1.4))
     # ink outline on exposed sides only
     ink = []
     if top:
@@ -236,12 +240,12 @@ def ground(top=False, left=False, right=False, bottom=False, alt=False):
 
 def flowers():
     out = []
-    for x, y, c in ((14, 8, "#ffe27a"), (40, 9, "#9fd7ff"), (52, 7, "#ffe27a")):
-        out.append(line([(x, y + 4), (x, y)], "#1d3f3c", 1.4))
+    for x, y, c in ((14, 8, C["petal"]), (40, 9, C["petalAlt"]), (52, 7, C["petal"])):
+        out.append(line([(x, y + 4), (x, y)], C["grassInk"], 1.4))
         for a in range(0, 360, 72):
             px, py = x + 2.2 * math.cos(math.radians(a)), y + 2.2 * math.sin(math.radians(a))
             out.append(circle(px, py, 1.5, c, stroke=None))
-        out.append(circle(x, y, 1.2, "#ff8a2a", stroke=None))
+        out.append(circle(x, y, 1.2, C["petalCore"], stroke=None))
     return "".join(out)
 
 
@@ -269,17 +273,17 @@ def planks(left=False, right=False):
                    n(x1), n(top + h - rr), n(x1), n(top + h), n(x1 - rr), n(top + h),
                    n(x0 + rl), n(top + h), n(x0), n(top + h), n(x0), n(top + h - rl),
                    n(x0), n(top + rl), n(x0), n(top), n(x0 + rl), n(top)))
-    out.append(path(body, P["plank"], stroke=None))
-    out.append(rect(max(x0, 0), top + h - 5, min(x1, S) - max(x0, 0), 5, P["plankShade"], stroke=None))
-    out.append(line([(max(x0 + 3, 0), top + 3), (min(x1 - 3, S), top + 3)], P["plankLight"], 1.8, cap="butt"))
+    out.append(path(body, C["plank"], stroke=None))
+    out.append(rect(max(x0, 0), top + h - 5, min(x1, S) - max(x0, 0), 5, C["plankShade"], stroke=None))
+    out.append(line([(max(x0 + 3, 0), top + 3), (min(x1 - 3, S), top + 3)], C["plankLight"], 1.8, cap="butt"))
     # board seams and grain; the seams sit on tile edges and in the middle
     for sx in (32,) + ((1,) if not left else ()):
         out.append(line([(sx, top), (sx, top + h)], INK, 2.0, cap="butt"))
     for gx, gy, ln in ((8, 8, 14), (38, 12, 16), (20, 13, 8), (48, 7, 9)):
         if (gx > x0 + 4) and (gx + ln < x1 - 4):
-            out.append(line([(gx, top + gy), (gx + ln, top + gy)], P["plankShade"], 1.2))
+            out.append(line([(gx, top + gy), (gx + ln, top + gy)], C["plankShade"], 1.2))
     for nx in (26, 38):
-        out.append(circle(nx, top + 6, 1.3, P["ironLight"], width=1))
+        out.append(circle(nx, top + 6, 1.3, C["ironLight"], width=1))
     if left and right:
         out.append(path(body, "none", width=2.5))
     else:
@@ -301,18 +305,18 @@ def planks(left=False, right=False):
 
 def bracket(x, flip=False):
     """The sawn end of the log beam the planks rest on, with a rope lashing."""
-    out = line([(x - 4.5, 22), (x + 4.5, 22)], INK, 12.5) + line([(x - 4.5, 22), (x + 4.5, 22)], P["plankShade"], 8)
-    out += circle(x, 22, 7.5, P["plankLight"], width=2.2)
-    out += circle(x, 22, 4.2, "none", stroke=P["plankShade"], width=1.2)
-    out += circle(x, 22, 1.4, P["plankShade"], stroke=None)
-    out += line([(x - 8, 8), (x - 6.5, 30)], P["string"], 1.8) + line([(x + 6.5, 8), (x + 8, 30)], P["string"], 1.8)
+    out = line([(x - 4.5, 22), (x + 4.5, 22)], INK, 12.5) + line([(x - 4.5, 22), (x + 4.5, 22)], C["plankShade"], 8)
+    out += circle(x, 22, 7.5, C["plankLight"], width=2.2)
+    out += circle(x, 22, 4.2, "none", stroke=C["plankShade"], width=1.2)
+    out += circle(x, 22, 1.4, C["plankShade"], stroke=None)
+    out += line([(x - 8, 8), (x - 6.5, 30)], C["string"], 1.8) + line([(x + 6.5, 8), (x + 8, 30)], C["string"], 1.8)
     return out
 
 
 # --- wall-slide stone ------------------------------------------------------------------------
 
 def wall_stone(face_left=False, face_right=False, cap=False):
-    out = [rect(0, 0, S, S, P["stone"], stroke=None)]
+    out = [rect(0, 0, S, S, C["stone"], stroke=None)]
     # staggered bricks, four rows a tile so columns stack seamlessly
     for row in range(4):
         y = row * 16
@@ -322,34 +326,34 @@ def wall_stone(face_left=False, face_right=False, cap=False):
             x0, x1 = max(x + 1.5, 0), min(x + 30.5, S)
             if x1 - x0 < 2:
                 continue
-            out.append(rect(x0, y + 1.5, x1 - x0, 13, P["stone"], stroke=None))
-            out.append(rect(x0, y + 11.5, x1 - x0, 3, P["stoneShade"], stroke=None))
-            out.append(line([(x0 + 1, y + 3), (x1 - 3, y + 3)], P["stoneLight"], 1.2, cap="butt"))
-        out.append(line([(0, y + 0.9), (S, y + 0.9)], "#2e3550", 1.6, cap="butt"))
+            out.append(rect(x0, y + 1.5, x1 - x0, 13, C["stone"], stroke=None))
+            out.append(rect(x0, y + 11.5, x1 - x0, 3, C["stoneShade"], stroke=None))
+            out.append(line([(x0 + 1, y + 3), (x1 - 3, y + 3)], C["stoneLight"], 1.2, cap="butt"))
+        out.append(line([(0, y + 0.9), (S, y + 0.9)], C["mortar"], 1.6, cap="butt"))
         for bx in range(-32, 96, 32):
             x = bx + off
             if 0 < x < S:
-                out.append(line([(x, y), (x, y + 16)], "#2e3550", 1.6, cap="butt"))
+                out.append(line([(x, y), (x, y + 16)], C["mortar"], 1.6, cap="butt"))
 
     def face(mirror):
         f = []
         # a ridged strip of dressed stone: vertical grooves that read as 'grip' for wall sliding
-        f.append(rect(0, 0, 13, S, P["stoneShade"], stroke=None))
+        f.append(rect(0, 0, 13, S, C["stoneShade"], stroke=None))
         for gx in (3.5, 8.5):
-            f.append(line([(gx, 0), (gx, S)], "#2e3550", 1.8, cap="butt"))
-            f.append(line([(gx + 1.6, 0), (gx + 1.6, S)], P["stoneLight"], 1.0, cap="butt"))
+            f.append(line([(gx, 0), (gx, S)], C["mortar"], 1.8, cap="butt"))
+            f.append(line([(gx + 1.6, 0), (gx + 1.6, S)], C["stoneLight"], 1.0, cap="butt"))
         for y in (0, 16, 32, 48):
-            f.append(line([(0, y + 8), (13, y + 8)], "#2e3550", 1.2, cap="butt"))
+            f.append(line([(0, y + 8), (13, y + 8)], C["mortar"], 1.2, cap="butt"))
         # moss hanging over the face
         # moss: filled, then outlined everywhere except along the cell edge
         for moss in ("M0 4 C6 4 10 6 12 9 C11 13 9 14 8 18 C7 22 5 24 4 30 C3 26 2 22 0 22",
                      "M0 40 C5 40 8 42 9 45 C8 49 6 50 5 56 C4 52 2 51 0 51"):
-            f.append(path(moss + " Z", P["moss"], stroke=None))
+            f.append(path(moss + " Z", C["moss"], stroke=None))
             # the outline stops short of the edge (under the edge's ink) so it never crosses it
             rim = moss.replace("M0 ", "M1 ", 1)
             rim = rim[:rim.rfind(" 0 ")] + " 1 " + rim[rim.rfind(" 0 ") + 3:]
             f.append('<path d="%s" fill="none" stroke="%s" stroke-width="1.8" stroke-linejoin="round"/>' % (rim, INK))
-        f.append(path("M2 7 C5 7 7 8 8 10", "none", stroke=P["mossLight"], width=1.4))
+        f.append(path("M2 7 C5 7 7 8 8 10", "none", stroke=C["mossLight"], width=1.4))
         f.append(line([(EDGE, 0), (EDGE, S)], INK, 2.5, cap="butt"))
         return "".join(f)
 
@@ -358,11 +362,11 @@ def wall_stone(face_left=False, face_right=False, cap=False):
     if face_right:
         out.append(mirrored(face(True)))
     if cap:
-        out.append(rect(0, 0, S, 10, P["stoneLight"], stroke=None))
-        out.append(rect(0, 7, S, 3, P["stoneShade"], stroke=None))
+        out.append(rect(0, 0, S, 10, C["stoneLight"], stroke=None))
+        out.append(rect(0, 7, S, 3, C["stoneShade"], stroke=None))
         cap_moss = "M0 0 L64 0 L64 6 C58 9 54 6 50 9 C44 13 40 8 34 10 C28 12 24 7 18 10 C12 13 8 8 0 9 Z"
-        out.append(path(cap_moss, P["moss"], stroke=None))
-        out.append(line([(4, 3), (60, 3)], P["mossLight"], 1.6, cap="butt"))
+        out.append(path(cap_moss, C["moss"], stroke=None))
+        out.append(line([(4, 3), (60, 3)], C["mossLight"], 1.6, cap="butt"))
         out.append(line([(0, EDGE), (S, EDGE)], INK, 2.5, cap="butt"))
     return "".join(out)
 
@@ -370,18 +374,18 @@ def wall_stone(face_left=False, face_right=False, cap=False):
 # --- spikes ----------------------------------------------------------------------------------
 
 def spikes_up():
-    out = [rect(0, 52, S, 12, P["iron"], stroke=None)]
-    out.append(rect(0, 52, S, 3, P["ironLight"], stroke=None))
+    out = [rect(0, 52, S, 12, C["iron"], stroke=None)]
+    out.append(rect(0, 52, S, 3, C["ironLight"], stroke=None))
     out.append(line([(0, 52), (S, 52)], INK, 2.2, cap="butt"))
     for i in range(4):
         cx = 8 + 16 * i
         tip = (cx, 20)
-        out.append(poly([(cx - 6.4, 53), tip, (cx + 6.4, 53)], P["spike"], width=2.2))
-        out.append(poly([(cx, 22), (cx + 5.6, 52), (cx, 52)], P["spikeShade"], stroke=None))
-        out.append(line([(cx - 2.4, 40), (cx - 0.8, 28)], P["spikeTip"], 1.4))
+        out.append(poly([(cx - 6.4, 53), tip, (cx + 6.4, 53)], C["spike"], width=2.2))
+        out.append(poly([(cx, 22), (cx + 5.6, 52), (cx, 52)], C["spikeShade"], stroke=None))
+        out.append(line([(cx - 2.4, 40), (cx - 0.8, 28)], C["spikeTip"], 1.4))
         out.append(poly([(cx - 6.4, 53), tip, (cx + 6.4, 53)], "none", width=2.2))
     for x in (16, 48):
-        out.append(circle(x, 58.5, 1.6, P["ironLight"], width=1.2))
+        out.append(circle(x, 58.5, 1.6, C["ironLight"], width=1.2))
     out.append(line([(0, S - 1), (S, S - 1)], INK, 2, cap="butt"))
     return "".join(out)
 
@@ -393,7 +397,21 @@ def rotated(svg, angle):
 # --- sheet -----------------------------------------------------------------------------------
 
 def build():
-    sheet = Sheet("tiles", 64, 64, 8, anchor=(0, 0), pivot=[0.0, 0.0])
+    """Writes the meadow's sheet (tiles) and the caves' (tiles_caves): the same tiles in two looks."""
+    import dressing
+    build_sheet("tiles", dressing.MEADOW)
+    build_sheet("tiles_caves", dressing.CAVES)
+    C.clear()
+    C.update(P)
+    C.update(dressing.MEADOW)
+
+
+def build_sheet(name, look):
+    import dressing
+    C.clear()
+    C.update(P)
+    C.update(look)
+    sheet = Sheet(name, 64, 64, 8, anchor=(0, 0), pivot=[0.0, 0.0])
     names = []
 
     def add(name, svg):
@@ -450,6 +468,9 @@ def build():
     add("spikesLeft", rotated(spikes_up(), -90))
     add("spikesRight", rotated(spikes_up(), 90))
 
+    for tile_name, svg in dressing.tiles_in_order():
+        add(tile_name, svg)
+
     sheet.extra["tiles"] = {name: i for i, name in enumerate(names)}
     # surface heights at the left and right edge, in tiles from the bottom, for the slope pieces
     sheet.extra["slopes"] = {
@@ -469,7 +490,11 @@ def build():
         "oneWay* pieces are planks in the top 18 units of the cell; collide with the top edge only. "
         "wallSlideFacingLeft has its ridged, mossy face on its left side (the player slides on that side); "
         "wallSlideFacingRight on its right side. spikes* point in the named direction: their base is on the "
-        "opposite edge and their tips stop 0.3 tiles short of the edge they point at; drawn for Damager zones.")
+        "opposite edge and their tips stop 0.3 tiles short of the edge they point at; drawn for Damager zones. "
+        "From groundFillStones on: more ground (fills, tops, ceilings, inner corners), then backWall* (drawn "
+        "behind caves, no surface) and the props (no surface): tufts, flowers, rocks, bushes, fences, the "
+        "lantern (2 tall), the column pieces, rubble, the pine (2 tall), the tree (3 wide, 4 tall: crown "
+        "rows then trunk and foot under its middle) and what hangs under ceilings. " + look["name"] + " look.")
     sheet.clips = {}
     sheet.write()
     return sheet

@@ -35,14 +35,20 @@ protected:
     float CanvasX() { return pager().levelCanvas->GetComponent<engine::RectTransform>()->anchoredPosition.x; }
     // Every level of the build list that a test may open: the shipped list holds only the first levels.
     void BuildListWithLevels(int count) {
+        std::vector<int> numbers;
+        for (int n = 1; n <= count; ++n) numbers.push_back(n);
+        BuildListWithLevels(numbers);
+    }
+    // The menus and these numbered levels, in order.
+    void BuildListWithLevels(const std::vector<int>& numbers) {
         nlohmann::json list = {{"scenes", nlohmann::json::array()}};
         auto entry = [](const std::string& name, const std::string& file) {
             return nlohmann::json::object({{"name", name}, {"file", file}});
         };
         for (const engine::SceneEntry& e : world.scenes().buildList())
             if (!game::levels::NumberOf(e.name)) list["scenes"].push_back(entry(e.name, e.file));
-        for (int n = count; n >= 1; --n)
-            list["scenes"].insert(list["scenes"].begin() + 2, entry("level" + std::to_string(n), "levels/level1.tmj"));
+        for (auto n = numbers.rbegin(); n != numbers.rend(); ++n)
+            list["scenes"].insert(list["scenes"].begin() + 2, entry("level" + std::to_string(*n), "levels/level1.tmj"));
         const auto path = std::filesystem::temp_directory_path() /
                           ("menus-build-list-" + std::to_string(::getpid()) + ".json");
         std::ofstream(path) << list.dump();
@@ -184,6 +190,72 @@ TEST_F(LevelSelect, OnlyThePageShownTakesPart) {
     EXPECT_TRUE(pager().pages[0]->activeSelf() && pager().pages[1]->activeSelf()) << "both while sliding";
     Seconds(0.5f);
     EXPECT_FALSE(pager().pages[0]->activeSelf());
+}
+
+TEST_F(LevelSelect, TheSecondChapterShowsItsLevelsAsTheyComeOverTheCaverns) {
+    // The first chapter whole, the second with three of its levels so far.
+    const std::set<int> made = {12, 15, 20};
+    std::vector<int> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    numbers.insert(numbers.end(), made.begin(), made.end());
+    BuildListWithLevels(numbers);
+    store().SetInt(keys::kLevelReached, 40);
+    store().SetInt(keys::kChapter2, 1);
+    Open();
+    ASSERT_EQ(pager().currentChapter(), 2);
+    ASSERT_EQ(pager().pages.size(), 2u);
+    auto onPage = [&](const LevelButton& b) {
+        const engine::Transform* t = &b.gameObject()->transform;
+        while (t && t != &pager().pages[1]->transform) t = t->parent();
+        return t != nullptr;
+    };
+    for (int level = 11; level <= 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelButton& b = Button(level);
+        EXPECT_TRUE(onPage(b)) << "on the second page";
+        EXPECT_EQ(b.numberText->DisplayedText(), std::to_string(level));
+        EXPECT_EQ(b.button->interactable, made.count(level) == 1) << "open once it is in the build list";
+        EXPECT_EQ(b.lockImg->activeSelf(), made.count(level) == 0);
+    }
+    Button(15).button->Click();
+    Seconds(1.2f);
+    EXPECT_EQ(world.scenes().activeSceneName(), "level15");
+}
+
+TEST_F(LevelSelect, EachChapterHasItsCoverAndItsBackdrop) {
+    store().SetInt(keys::kLevelReached, 40);
+    Open();
+    ASSERT_EQ(pager().backdrops.size(), 2u);
+    auto picture = [](const engine::UIImage& image) {
+        const std::string& file = image.sprite.file;
+        return file.substr(file.find_last_of('/') + 1);
+    };
+    EXPECT_EQ(picture(*pager().backdrops[0]), "title_backdrop.svg") << "the meadow's night";
+    EXPECT_EQ(picture(*pager().backdrops[1]), "caves_backdrop.svg") << "the caverns";
+    for (int chapter = 1; chapter <= 2; ++chapter) {
+        const engine::GameObject* art = nullptr;
+        for (const engine::Transform* child : pager().pages[static_cast<size_t>(chapter - 1)]->transform.children())
+            if (child->gameObject()->name == "Art") art = child->gameObject();
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(picture(*art->GetComponent<engine::UIImage>()), "chapter" + std::to_string(chapter) + "_title.svg");
+    }
+    auto shown = [&](int chapter) {
+        const engine::UIImage& b = *pager().backdrops[static_cast<size_t>(chapter - 1)];
+        return b.gameObject()->activeInHierarchy() && b.color.a > 0.99f;
+    };
+    ASSERT_EQ(pager().currentChapter(), 2);
+    EXPECT_TRUE(shown(2));
+    EXPECT_FALSE(pager().backdrops[0]->gameObject()->activeSelf());
+    pager().SwitchChapter(-1);
+    Frames(3);
+    EXPECT_TRUE(pager().backdrops[0]->gameObject()->activeSelf() && pager().backdrops[1]->gameObject()->activeSelf())
+        << "both while one fades into the other";
+    Seconds(0.5f);
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(pager().backdrops[1]->gameObject()->activeSelf());
+    pager().SwitchChapter(1);
+    Seconds(0.5f);
+    EXPECT_TRUE(shown(2));
+    EXPECT_FALSE(pager().backdrops[0]->gameObject()->activeSelf());
 }
 
 class ChapterOffer : public LevelSelect {

@@ -3,6 +3,8 @@ chapter cover and the page arrows."""
 
 import random
 
+import backgrounds
+
 from ui_kit import (INK, OW, OW_BIG, P, U, circle, dpath, drop, g, inked_strokes, mix, n, path, poly, rrect,
                     stroke, write)
 from svgkit import ellipse, linear_gradient, polar, radial_gradient, star, tint
@@ -202,55 +204,75 @@ def chapter1():
 
 
 def chapter2():
-    """The second chapter: a moonlit shore, a lighthouse on the cliffs, waves rolling in."""
+    """The second chapter: the crystal caverns: a waterfall pouring into a glowing pool under stalactites, crystal
+    clusters shining on the rocks, the cave's dark mouth framing it all."""
     W, H = 640, 360
     rnd = random.Random(5)
-    defs = [linear_gradient("c2sky", 0, 0, 0, 230, [(0, "#0a1233", 1), (0.7, "#1e3a6a", 1), (1, "#3a6d8c", 1)]),
-            linear_gradient("c2sea", 0, 210, 0, H, [(0, "#1a5a78", 1), (1, "#0b2a44", 1)]),
-            linear_gradient("c2beam", 572, 0, 360, 0, [(0, P["fireCore"], 0.55), (1, P["fireCore"], 0)]),
-            radial_gradient("c2moon", [(0, "#e8f0ff", 0.5), (0.5, "#9fbbe8", 0.14), (1, "#9fbbe8", 0)])]
-    body = [rrect(10, 10, W - 20, H - 20, 22, "url(#c2sky)", stroke_=None)]
-    for _ in range(36):
-        body.append(circle(rnd.uniform(30, W - 30), rnd.uniform(26, 170), rnd.choice((1, 1.4, 1.8)), "#eaf2ff",
-                           stroke=None, opacity=round(rnd.uniform(0.4, 0.95), 2)))
-    body.append(circle(200, 100, 120, "url(#c2moon)", stroke=None))
-    body.append(circle(200, 100, 42, "#f3f1d8", stroke=None))
-    body.append(path("M212 60 A42 42 0 0 1 212 140 A34 42 0 0 0 212 60 Z", "#dcd8b4", stroke=None))
-    # the sea with the moon's path on it
-    body.append(path("M10 212 H630 V336 C630 344 624 350 616 350 H24 C16 350 10 344 10 336 Z", "url(#c2sea)",
+    defs = [linear_gradient("c2wall", 0, 0, 0, H, [(0, "#0a0f20", 1), (0.55, "#17243c", 1), (1, "#10192c", 1)]),
+            radial_gradient("c2deep", [(0, "#3f8b96", 0.55), (0.45, "#2a5a6c", 0.22), (1, "#2a5a6c", 0)]),
+            linear_gradient("c2fall", 0, 30, 0, 290, [(0, "#9cc8de", 0.8), (1, "#5f90ae", 0.65)]),
+            linear_gradient("c2pool", 0, 288, 0, H, [(0, "#2f7286", 1), (1, "#123044", 1)]),
+            radial_gradient("c2glowT", [(0, "#7fe6df", 0.55), (0.4, "#3aa7ac", 0.2), (1, "#3aa7ac", 0)]),
+            radial_gradient("c2glowV", [(0, "#c2a8ff", 0.5), (0.4, "#7d63c8", 0.18), (1, "#7d63c8", 0)])]
+    body = [rrect(10, 10, W - 20, H - 20, 22, "url(#c2wall)", stroke_=None)]
+    body.append(circle(400, 250, 230, "url(#c2deep)", stroke=None))
+    # the far wall's strata and a few far crystals
+    for y, c in ((120, "#1c2b46"), (190, "#1f3150"), (250, "#1b2b45")):
+        body.append(dpath("M10 %s C120 %s 220 %s 330 %s C440 %s 540 %s 630 %s" % (y, y - 14, y + 10, y - 4, y - 16, y + 6, y),
+                          c, 5, opacity=0.8))
+    for x, y, size, kind in ((250, 120, 14, "v"), (520, 150, 12, "t"), (330, 210, 10, "t"), (560, 230, 11, "v")):
+        colour, light, glow = ("#4fa0a8", "#a8f0ea", "c2glowT") if kind == "t" else ("#7a68b8", "#cbbcff", "c2glowV")
+        body.append(backgrounds.crystal_cluster(x, y, size, random.Random(x), colour, light, glow))
+    # the waterfall from a cleft in the roof into the pool
+    body.append(backgrounds.waterfall(400, 40, 292, 54, rnd).replace("url(#fall)", "url(#c2fall)"))
+    # the pool: glowing water with the fall's broken reflection
+    body.append(path("M10 290 H630 V336 C630 344 624 350 616 350 H24 C16 350 10 344 10 336 Z", "url(#c2pool)",
                      stroke=None))
-    body.append(dpath("M10 212 H630", "#6fb3c8", 2.5, opacity=0.7))
-    for i in range(9):
-        y = 222 + i * 13
-        w = 18 + i * 9
-        body.append(dpath("M%s %s H%s" % (n(200 - w + rnd.uniform(-6, 6)), n(y), n(200 + w + rnd.uniform(-6, 6))),
-                          "#dfe9d8", 3 if i < 5 else 4, opacity=round(0.75 - i * 0.06, 2)))
-    for _ in range(14):
-        x, y = rnd.uniform(40, 440), rnd.uniform(236, 296)
-        body.append(dpath("M%s %s q8 -5 16 0" % (n(x), n(y)), "#7fc4d4", 2.2, opacity=0.55))
-    # cliffs on the right with a lighthouse
-    body.append(path("M630 150 L560 162 L522 190 L498 232 L470 262 L452 300 L440 350 L630 350 Z", "#1b2440",
+    body.append(dpath("M10 290 H630", "#8fd8e0", 3, opacity=0.7))
+    for i in range(6):
+        y, w = 300 + i * 8, 30 - i * 3
+        body.append(dpath("M%s %s H%s" % (n(400 - w), n(y), n(400 + w)), "#bfeaf0", 3, opacity=round(0.6 - i * 0.08, 2)))
+    for _ in range(10):
+        x, y = rnd.uniform(60, 600), rnd.uniform(300, 340)
+        body.append(dpath("M%s %s h%s" % (n(x), n(y), n(rnd.uniform(14, 34))), "#6fc0cc", 2.2, opacity=0.5))
+    # the cave's mouth: dark rock on both sides, stalactites from the roof, a ledge with big crystals
+    rock = "#070a14"
+    body.append(path("M10 10 H630 V40 C560 70 520 40 470 52 C430 30 370 30 330 50 C280 36 220 60 160 44 C100 60 60 40 "
+                     "10 64 Z", rock, stroke=None))
+    for x, ln, w in ((60, 70, 26), (120, 40, 18), (200, 56, 20), (262, 30, 14), (330, 48, 18), (470, 62, 22),
+                     (540, 34, 16), (600, 80, 28)):
+        body.append(poly(backgrounds.cone_down(x, 42, w, ln), rock, stroke=None))
+    body.append(path("M10 64 C40 120 50 200 36 260 C60 280 120 286 170 300 C200 312 210 330 200 350 H24 C16 350 10 344 "
+                     "10 336 Z", rock, stroke=None))
+    body.append(path("M630 40 C600 110 606 200 620 260 C590 280 560 300 548 350 H616 C624 350 630 344 630 336 Z", rock,
                      stroke=None))
-    body.append(path("M630 150 L560 162 L522 190 L540 196 L574 176 L630 170 Z", "#2c3a5e", stroke=None))
-    body.append(poly([(566, 164), (572, 92), (590, 92), (596, 164)], "#e9e4d0", stroke=INK, width=3))
-    for y in (112, 136):
-        body.append(poly([(570.5, y), (591.5, y), (592.6, y + 10), (569.4, y + 10)], P["hood"], stroke=None))
-    body.append(rrect(567, 74, 28, 20, 3, "#3a3556", width=3))
-    body.append(rrect(572, 78, 18, 12, 2, P["fireCore"], stroke_=None))
-    body.append(poly([(564, 74), (581, 58), (598, 74)], P["hoodShade"], stroke=INK, width=3))
-    body.append(poly([(572, 84), (360, 48), (360, 116)], "url(#c2beam)", stroke=None))
-    # rocks and a sandy strip at the front with foam
-    body.append(path("M10 318 C90 304 200 312 300 306 C380 302 420 312 452 318 L440 350 L24 350 C16 350 10 344 10 336 "
-                     "Z", "#c9a574", stroke=None))
-    body.append(path("M10 326 C90 314 200 320 300 314 C380 310 420 320 448 326 L440 350 L24 350 C16 350 10 344 10 336 "
-                     "Z", "#8d6a4a", stroke=None))
-    body.append(dpath("M10 314 C90 300 200 308 300 302 C380 298 420 306 452 312", "#e6f4f0", 4, opacity=0.8))
-    for x, y, r in ((60, 300, 16), (92, 306, 10), (400, 300, 14)):
-        body.append(ellipse(x, y, r * 1.4, r, "#2c3a5e", stroke=INK, width=2.4))
-        body.append(ellipse(x - r * 0.4, y - r * 0.4, r * 0.6, r * 0.3, "#4c5f8a", stroke=None))
+    body.append(dpath("M40 262 C60 280 120 286 170 300 C200 312 210 330 200 350", "#2a3f5e", 4, opacity=0.9))
+    for x, y, size, kind in ((110, 282, 46, "t"), (168, 296, 30, "v"), (66, 250, 24, "v"), (596, 258, 34, "t")):
+        colour, light, glow = ("#4fa0a8", "#a8f0ea", "c2glowT") if kind == "t" else ("#7a68b8", "#cbbcff", "c2glowV")
+        body.append(backgrounds.crystal_cluster(x, y, size, random.Random(x * 3), colour, light, glow))
+    # drops falling from the roof
+    for x, y in ((200, 118), (470, 150), (262, 176)):
+        body.append(ellipse(x, y, 2.6, 4.2, "#9fe0ec", stroke=None, opacity=0.8))
     body += title_frame(W, H)
     write("chapter2_title", W, H, body, "results",
-          "Chapter 2 title art: the moonlit shore with a lighthouse.", defs=defs)
+          "Chapter 2 title art: the crystal caverns, a waterfall into a glowing pool. The engine writes the chapter "
+          "name beneath it.", defs=defs)
+
+
+def caves_backdrop():
+    """The level select's backdrop on the second chapter's page: the caverns of the levels' own backdrop, their three
+    layers in one picture, under a soft vignette."""
+    W, H = backgrounds.W, backgrounds.H
+    body, defs = [], [radial_gradient("cbVignette", [(0, "#05070f", 0), (0.7, "#05070f", 0.05), (1, "#05070f", 0.6)])]
+    for layer in (backgrounds.cave_wall_layer, backgrounds.cave_falls_layer, backgrounds.cave_rocks_layer):
+        shapes, gradients = layer()
+        body += shapes
+        defs += gradients
+    body.append(backgrounds.rect(0, 0, W, H, "url(#cbVignette)", stroke=None))
+    write("caves_backdrop", W, H, body, "results",
+          "Level select backdrop of the second chapter, opaque, filling the 1920x1080 canvas: the caverns as the "
+          "chapter's levels show them (far wall, waterfalls, stalactites). The first chapter's is title_backdrop.",
+          defs=defs)
 
 
 def chapter_cover():
@@ -291,5 +313,6 @@ def build():
     level_buttons()
     chapter1()
     chapter2()
+    caves_backdrop()
     chapter_cover()
     page_arrows()

@@ -170,7 +170,7 @@ def level_select(s, page=1):
     s.panel(260, 90, 1400, 900)
     s.image("chapter%d_title" % page, 300, 130, 480, 270)
     s.label("Chapter %d" % page, 540, 440, 48, "fff3d6", 3, "centre")
-    s.label("The Night Forest" if page == 1 else "The Moonlit Shore", 540, 495, 32, "d9c6a0", 2, "centre")
+    s.label("The Night Forest" if page == 1 else "The Crystal Caverns", 540, 495, 32, "d9c6a0", 2, "centre")
     ranks = ["S", "A", "B", "-", "-", "-", "-", "-", "-", "-"]
     for i in range(10):
         col, row = i % 5, i // 5
