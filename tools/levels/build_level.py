@@ -659,9 +659,23 @@ def main(argv):
         print(f"build_level: {e}", file=sys.stderr)
         return 2
     with open(argv[2], "w", encoding="utf-8") as f:
-        json.dump(level, f, indent=1)
-        f.write("\n")
+        f.write(to_text(level))
     return 0
+
+
+def to_text(level):
+    """The map as JSON text, its tile layers' cells one map row a line (as Tiled writes them, row by row)."""
+    rows = {}
+    for i, layer in enumerate(level["layers"]):
+        if layer["type"] == "tilelayer":
+            w = layer["width"]
+            data = layer["data"]
+            rows[i] = ",\n  ".join(",".join(str(g) for g in data[r:r + w]) for r in range(0, len(data), w))
+    shallow = dict(level, layers=[dict(l, data=f"@cells{i}@") if i in rows else l for i, l in enumerate(level["layers"])])
+    text = json.dumps(shallow, indent=1)
+    for i, cells in rows.items():
+        text = text.replace(f'"@cells{i}@"', "[\n  " + cells + "]")
+    return text + "\n"
 
 
 if __name__ == "__main__":
