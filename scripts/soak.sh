@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays every scene of the build list with random input: a replay of random presses, moves and pauses per scene,
-# run headless by the given build's game. Any crash, sanitizer report or exit status other than 0 fails the soak.
+# run headless by the given build's game, as many scenes at once as there are cores. Any crash, sanitizer report
+# or exit status other than 0 fails the soak.
 #   scripts/soak.sh [build dir (default build/asan)] [seconds of play per scene (default 120)] [seed (default 1)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,10 +11,10 @@ seed=${3:-1}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 work=$(mktemp -d /tmp/platformer-soak.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-frames=$((seconds * 60))
-scenes=$(grep -o '"name": *"[^"]*"' assets/scenes.json | sed 's/.*"\([^"]*\)"$/\1/')
-status=0
-for scene in $scenes; do
+export build work seed frames=$((seconds * 60))
+
+soak_scene() {
+  scene=$1
   # Every few frames one input changes: the stick to -1, 0 or 1 (or a touch in between), a button down or up.
   awk -v frames="$frames" -v seed="$seed$RANDOM" -v scene="$scene" 'BEGIN {
     srand(seed); print "platformer-replay 1"; print "scene " scene; print "seed " int(rand() * 1000000);
@@ -31,11 +32,15 @@ for scene in $scenes; do
        --data-dir "$work/data-$scene" >"$work/$scene.log" 2>&1; then
     echo "soak: $scene: $frames frames clean in $(( $(date +%s) - start )) s"
   else
-    echo "soak: $scene FAILED (exit $?); replay and log kept in /tmp/platformer-soak-failed-$scene"
+    code=$?
     mkdir -p "/tmp/platformer-soak-failed-$scene"
     cp "$work/$scene.replay" "$work/$scene.log" "/tmp/platformer-soak-failed-$scene/"
-    tail -40 "$work/$scene.log"
-    status=1
+    { echo "soak: $scene FAILED (exit $code); replay and log kept in /tmp/platformer-soak-failed-$scene"
+      tail -40 "$work/$scene.log"; } >&2
+    return 1
   fi
-done
-exit $status
+}
+export -f soak_scene
+
+grep -o '"name": *"[^"]*"' assets/scenes.json | sed 's/.*"\([^"]*\)"$/\1/' |
+  xargs -P "$(nproc)" -I{} bash -c 'soak_scene "$1"' _ {}

@@ -85,6 +85,8 @@ void ContactTracker::Touch(Collider2D& a, uint32_t serialA, Collider2D& b, uint3
         c.b = swapped ? &a : &b;
         c.trigger = trigger;
         c.serial = nextContactSerial_++;
+        keysOf_[serialA].insert(key);
+        keysOf_[serialB].insert(key);
     }
     c.ownPass = ownPass;
     c.lastStep = step_;
@@ -125,10 +127,21 @@ void ContactTracker::EndStep() {
             ++it;
         } else {
             if (c.entered) events.push_back({Phase::Exit, it->first, c.serial, c});
-            it = contacts_.erase(it);
+            it = Erase(it);
         }
     }
     for (const Event& e : events) Dispatch(e);
+}
+
+std::map<uint64_t, ContactTracker::Contact>::iterator ContactTracker::Erase(std::map<uint64_t, Contact>::iterator it) {
+    const uint64_t key = it->first;
+    for (const uint32_t side : {static_cast<uint32_t>(key >> 33), static_cast<uint32_t>((key >> 1) & 0xFFFFFFFFu)}) {
+        auto entry = keysOf_.find(side);
+        if (entry == keysOf_.end()) continue;
+        entry->second.erase(key);
+        if (entry->second.empty()) keysOf_.erase(entry);
+    }
+    return contacts_.erase(it);
 }
 
 void ContactTracker::Dispatch(const Event& e) {
@@ -165,26 +178,28 @@ void ContactTracker::Dispatch(const Event& e) {
     }
 }
 
-void ContactTracker::Forget(const Collider2D& collider, bool dispatch) {
+void ContactTracker::Forget(uint32_t serial, bool dispatch) {
     std::vector<Event> exits;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        const Contact& c = it->second;
-        if (c.a.get() == &collider || c.b.get() == &collider) {
-            if (c.entered) exits.push_back({Phase::Exit, it->first, c.serial, c});
-            it = contacts_.erase(it);
-        } else {
-            ++it;
-        }
+    auto own = keysOf_.find(serial);
+    if (own == keysOf_.end()) return;
+    const std::set<uint64_t> keys = std::move(own->second);
+    keysOf_.erase(own);
+    for (const uint64_t key : keys) {
+        auto it = contacts_.find(key);
+        if (it == contacts_.end()) continue;
+        if (it->second.entered) exits.push_back({Phase::Exit, key, it->second.serial, it->second});
+        Erase(it);
     }
     if (dispatch)
         for (const Event& e : exits) Dispatch(e);
 }
 
 void ContactTracker::Drop(const std::function<bool(const Collider2D&)>& leaving) {
-    std::erase_if(contacts_, [&](const auto& entry) {
-        const Contact& c = entry.second;
-        return !c.a || !c.b || leaving(*c.a) || leaving(*c.b);
-    });
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        const Contact& c = it->second;
+        if (!c.a || !c.b || leaving(*c.a) || leaving(*c.b)) it = Erase(it);
+        else ++it;
+    }
 }
 
 }  // namespace engine

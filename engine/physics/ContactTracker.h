@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -32,8 +34,8 @@ public:
     void KeepOwnContacts(const std::function<bool(const Collider2D&, const Collider2D&)>& stillTouching);
     // Ends the step: runs the enter, stay and exit hooks.
     void EndStep();
-    // The collider leaves: its contacts end now, with exit hooks when dispatch is true.
-    void Forget(const Collider2D& collider, bool dispatch);
+    // The collider of this serial leaves: its contacts end now, with exit hooks when dispatch is true.
+    void Forget(uint32_t serial, bool dispatch);
     // Drops every contact for which `leaving` holds for either collider, without hooks (scene unload).
     void Drop(const std::function<bool(const Collider2D&)>& leaving);
     bool IsTouching(uint32_t serialA, uint32_t serialB) const;
@@ -60,7 +62,13 @@ private:
     static uint64_t Key(uint32_t serialA, uint32_t serialB, bool trigger);
     void Dispatch(const Event& event);
 
+    // Erases a contact and its entries in the index by collider.
+    std::map<uint64_t, Contact>::iterator Erase(std::map<uint64_t, Contact>::iterator it);
+
     std::map<uint64_t, Contact> contacts_;
+    // The keys of each collider's contacts, so that forgetting a collider costs its own contacts only, not a
+    // pass over every contact of the level (a level of thousands of touching objects ends in a moment).
+    std::unordered_map<uint32_t, std::set<uint64_t>> keysOf_;  // by collider serial
     uint64_t step_ = 0;
     uint64_t nextContactSerial_ = 1;
 };

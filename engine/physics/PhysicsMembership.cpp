@@ -60,7 +60,7 @@ void PhysicsWorld::Remove(Collider2D& c, bool endContacts) {
     b.massDirty = true;
     ForgetIfEmpty(b);
     // Exit hooks last: they may enable, disable or move anything.
-    contacts_->Forget(c, endContacts);
+    contacts_->Forget(c.serial_, endContacts);
 }
 
 void PhysicsWorld::Add(Rigidbody2D& rb) {

@@ -219,8 +219,9 @@ TEST_F(SwimmerTest, AShotThatMissesEverythingIsGoneAfterItsLifetimeOrOnceItHasFa
     EXPECT_GT(frames, 100);
     EXPECT_LT(frames, 200);
     frames = FramesUntil([&] {
+        if (!Alive(floating)) return true;  // `still` went with it
         still->velocity = {0, 0};
-        return !Alive(floating);
+        return false;
     }, 600);
     EXPECT_NEAR(frames + 150, 8 * 60, 60) << "its lifetime of 8 s";
 }

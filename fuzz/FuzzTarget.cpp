@@ -1,4 +1,4 @@
-// libFuzzer target: see fuzzing::Template in FuzzInputs.h.
+// A libFuzzer target, built once per reader with FUZZ_READER naming its function in FuzzInputs.h.
 #include "fuzz/FuzzInputs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::Template(data, size);
+    fuzzing::FUZZ_READER(data, size);
     return 0;
 }
