@@ -199,7 +199,8 @@ class ShippedMaps(unittest.TestCase):
                 c, r = int(o["x"] // 64), int(-(-o["y"] // 64)) - 1
                 for cell in [(c + dc, r + dr) for dc in (-1, 0, 1) for dr in (-2, -1, 0)]:
                     with self.subTest(level=os.path.basename(source), object=o["name"] or o["type"]):
-                        self.assertNotIn(cell, props)
+                        if not (o["type"] == "Swimmer" and props.get(cell, "").startswith("pool")):  # its water
+                            self.assertNotIn(cell, props)
                         self.assertNotIn(cell, front)
 
 
