@@ -11,11 +11,12 @@ void InputDevices::ApplyBindings(const InputBindings& bindings) {
 }
 
 void InputDevices::HandleEvent(const SDL_Event& event) {
+    keyboard.HandleEvent(event);
     gamepads.HandleEvent(event);
     if (touch) touch->HandleEvent(event);
 }
 
-void InputDevices::Feed(Input& input) const {
+void InputDevices::Feed(Input& input) {
     keyboard.Feed(input.device());
     gamepads.Feed(input.device());
     if (touch) touch->Feed(input.onScreen());

@@ -21,7 +21,7 @@ public:
 
     void ApplyBindings(const InputBindings& bindings);
     void HandleEvent(const SDL_Event& event);
-    void Feed(Input& input) const;
+    void Feed(Input& input);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The keyboard as an input device: each frame it contributes the named axes and buttons of its bindings.
+#include <SDL_events.h>
 #include <SDL_scancode.h>
 
 #include <string>
@@ -22,13 +23,18 @@ public:
     static std::vector<KeyBinding> DefaultBindings();
     void SetBindings(std::vector<KeyBinding> bindings) { bindings_ = std::move(bindings); }
     const std::vector<KeyBinding>& bindings() const { return bindings_; }
-    // Contributes the keys held now (from SDL's keyboard state) to the device channel.
-    void Feed(InputChannel& device) const;
+    // Notes key presses: a key pressed and let go again between two frames still counts as held in the next
+    // frame, so a quick tap is never lost however short it is.
+    void HandleEvent(const SDL_Event& event);
+    // Contributes the keys held now (from SDL's keyboard state) and those tapped since the last frame to the
+    // device channel, and forgets the taps.
+    void Feed(InputChannel& device);
     // The same from an explicit key state (tests).
-    void Feed(InputChannel& device, const Uint8* keyState, int keyCount) const;
+    void Feed(InputChannel& device, const Uint8* keyState, int keyCount);
 
 private:
     std::vector<KeyBinding> bindings_;
+    std::vector<SDL_Scancode> pressedSinceFeed_;
 };
 
 }  // namespace engine

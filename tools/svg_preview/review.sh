@@ -2,7 +2,7 @@
 # Checks the sheets' structure (assets/sprites/src/check.py), renders every sprite sheet and
 # background through svg_preview (SDL2_image's SVG loader, as the game uses it), flags frames whose
 # art leaves its cell (it would bleed into the neighbouring frame), and composes phone-sized views
-# of the hero over each background. Exit status is non-zero when a check fails. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
+# of the hero over each background (the meadow's layers one by one and together, the caverns' together). Exit status is non-zero when a check fails. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -62,6 +62,9 @@ scene=(--row "$T" groundFill 0 19 0 --row "$T" groundTop 0 19 1
 "$tool" --scene "$out/contact_trees.png" 1600 720 80 --backdrop 0d1330 --bg "$sprites/bg_trees.svg" "${scene[@]}"
 "$tool" --scene "$out/contact_all.png" 1600 720 80 --bg "$sprites/bg_sky.svg" --bg "$sprites/bg_mountains.svg" \
     --bg "$sprites/bg_trees.svg" "${scene[@]}"
+# the same view over the caverns' backdrop (chapter 2)
+"$tool" --scene "$out/contact_caves.png" 1600 720 80 --bg "$sprites/bg_cave_wall.svg" --bg "$sprites/bg_cave_falls.svg" \
+    --bg "$sprites/bg_cave_rocks.svg" "${scene[@]}"
 
 echo "review images in $out"
 exit "$status"
