@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "engine/core/Errors.h"
 
@@ -48,8 +50,24 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& source) {
     if (const size_t at = TooDeepAt(text); at != std::string_view::npos)
         throw LoadError(source + ": " + LineColumn(text, at) + ": nested deeper than " +
                         std::to_string(kMaxJsonDepth) + " levels");
+    // A key written twice in one object would silently lose one of its values.
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    std::string repeatedKey;
+    auto noteKeys = [&](int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
+        else if (event == Event::object_end && !keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+        else if (event == Event::key && !keysOfOpenObjects.empty() && repeatedKey.empty() &&
+                 !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second)
+            repeatedKey = parsed.get<std::string>();
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text);
+        nlohmann::json value = nlohmann::json::parse(text, noteKeys);
+        if (!repeatedKey.empty())
+            throw LoadError(source + ": the key " + JsonExcerpt(repeatedKey) +
+                            " appears twice in one object (only one of its values would be kept)");
+        return value;
     } catch (const nlohmann::json::parse_error& e) {
         // e.what() names the line and column: "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
         throw LoadError(source + ": is not valid JSON: " + e.what());

@@ -77,6 +77,7 @@ const BadText kBadTexts[] = {
     {"BracketsInsideAStringDoNotNest", "{\"a\": \"" + std::string(100, '[') + "\", \"b\": " + std::string(10, '{'), "not valid JSON"},
     {"CutShort", "{\"scenes\": [", "not valid JSON"},
     {"NotText", std::string("\xff\xfe\x00{", 4), "not valid JSON"},
+    {"KeyTwice", "{\"scenes\": [], \"inner\": {\"a\": 1, \"b\": {\"a\": 0}, \"a\": 2}}", "the key \"a\" appears twice in one object"},
 };
 
 void PrintTo(const JsonReader& reader, std::ostream* out) { *out << reader.name; }
