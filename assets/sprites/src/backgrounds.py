@@ -400,7 +400,7 @@ def waterfall(x, top, bottom, w, rnd):
     parts = [poly(left + right[::-1], "url(#fall)", stroke=None)]
     # a brighter core where the sheet is thickest
     core = [(px * 0.55 + x * 0.45, py) for px, py in left] + [(px * 0.55 + x * 0.45, py) for px, py in right[::-1]]
-    parts.append(poly(core, "#6f9ab4", stroke=None, opacity=0.22))
+    parts.append(poly(core, "#6f9ab4", stroke=None, opacity=0.16))
     # streaks: broken lines of light falling down the sheet
     lanes = max(4, int(w / 8))
     for k in range(lanes):
@@ -413,13 +413,13 @@ def waterfall(x, top, bottom, w, rnd):
             x0 = x + u * (w + 2 * spread * t0) * 0.92
             x1 = x + u * (w + 2 * spread * t1) * 0.92
             parts.append(line([(x0, y), (x1, y1)], rnd.choice(("#9cc4d8", "#b8d8e6", "#7fa8c0")),
-                              rnd.uniform(1.5, 3.2), opacity=round(rnd.uniform(0.2, 0.45), 2)))
+                              rnd.uniform(1.5, 3.2), opacity=round(rnd.uniform(0.15, 0.35), 2)))
             y = y1 + rnd.uniform(12, 60)
     # rims of light down both edges
-    parts.append(line(left, "#a9cfe0", 2.2, opacity=0.45))
-    parts.append(line(right, "#a9cfe0", 1.6, opacity=0.3))
+    parts.append(line(left, "#a9cfe0", 2.2, opacity=0.32))
+    parts.append(line(right, "#a9cfe0", 1.6, opacity=0.22))
     # the water spilling over the lip of the notch
-    parts.append(ellipse(x, top + 4, w / 2 + 6, 9, "#b8d8e6", stroke=None, opacity=0.5))
+    parts.append(ellipse(x, top + 4, w / 2 + 6, 9, "#b8d8e6", stroke=None, opacity=0.35))
     # mist and foam where it meets the pool
     for k in range(9):
         dx = (k - 4) * w * 0.26
@@ -458,8 +458,8 @@ def pool(x0, x1, y, depth, rnd, falls_at=None):
 
 def cave_falls_layer():
     rnd = random.Random(31)
-    defs = [linear_gradient("fall", 0, 0, 0, 940, [(0, "#5f87a2", 0.55), (0.5, "#3e6683", 0.45),
-                                                    (1, "#54809c", 0.42)]),
+    defs = [linear_gradient("fall", 0, 0, 0, 940, [(0, "#5f87a2", 0.42), (0.5, "#3e6683", 0.34),
+                                                    (1, "#54809c", 0.32)]),
             linear_gradient("poolWater", 0, 940, 0, 1040, [(0, "#1f3b50", 1), (1, "#0f1c2a", 1)]),
             linear_gradient("ledgeMist", 0, 700, 0, H, [(0, "#1b2b40", 0), (1, "#1b2b40", 0.55)])]
     body = []
