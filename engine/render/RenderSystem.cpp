@@ -444,7 +444,7 @@ bool RenderSystem::PlaceParallax(const ParallaxLayer& layer, CachedTexture*& tex
     h = std::max(1, View::Round(view_.height * layer.scale));
     w = std::max(1, View::Round(static_cast<float>(h) * (sheet->frameWidth * sheet->columns) /
                                 static_cast<float>(sheet->frameHeight * sheet->rows)));
-    texture = textures_->Get(sheet->imagePath, w, h);
+    texture = textures_->Get(sheet->imagePath, w, h, TextureCache::Rows::Visible);
     if (!texture) return false;
     // How far the picture has scrolled: the camera's distance from the layer's object, times the factor.
     const float scrolled = (view_.cameraX - View::Round(layer.transform().position().x * view_.pixelsPerUnit)) * layer.Factor();
@@ -567,7 +567,7 @@ void RenderSystem::DrawParallax(const ParallaxLayer& layer, const std::vector<in
             for (int left = x; left < spanEnd; left += w) {
                 const int from = std::max(left, spanStart), to = std::min(left + w, spanEnd);
                 if (to <= from) continue;
-                const SDL_Rect src{from - left, band.top, to - from, bottom - band.top};
+                const SDL_Rect src{from - left, band.top - texture->firstRow, to - from, bottom - band.top};
                 const SDL_Rect dst{from, y + band.top, to - from, bottom - band.top};
                 SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
                 stats_.backgroundPixels += static_cast<long>(dst.w) * dst.h;
