@@ -606,7 +606,8 @@ def pine():
     p = Prop()
     x = 32
     if caves():
-        spike = [(x - 18, 2 * S + 1), (x - 10, 70), (x - 4, 20), (x, 6), (x + 5, 24), (x + 11, 74), (x + 20, 2 * S + 1)]
+        spike = [(x - 18, 2 * S + 1), (x - 10, 70), (x - 5, 22), (x - 2, 10), (x + 2, 9), (x + 5, 24), (x + 11, 74),
+                 (x + 20, 2 * S + 1)]
         p.shape(spike, C["rock"])
         p.fill([(x + 1, 10), (x + 5, 24), (x + 11, 74), (x + 20, 2 * S + 1), (x + 4, 2 * S + 1), (x + 2, 60)], C["rockShade"])
         for y in (40, 78, 104):
@@ -660,9 +661,10 @@ def hanging(alt):
     p = Prop()
     if caves():
         w = 16 if not alt else 11
-        drop = [(32 - w, -1), (32 - w * 0.5, 18), (32, 44 if not alt else 32), (32 + w * 0.5, 16), (32 + w, -1)]
+        tip = 42 if not alt else 31
+        drop = [(32 - w, -1), (32 - w * 0.5, 18), (30.5, tip - 2), (32, tip), (33.5, tip - 2), (32 + w * 0.5, 16), (32 + w, -1)]
         p.shape(drop, C["rock"])
-        p.fill([(33, -1), (32 + w, -1), (32 + w * 0.5, 16), (32, drop[2][1])], C["rockShade"])
+        p.fill([(33, -1), (32 + w, -1), (32 + w * 0.5, 16), (32, tip)], C["rockShade"])
         p.stroke([(32 - w * 0.45, 4), (31 - w * 0.2, 22)], C["rockLight"], 1.4)
         if alt:
             p.shape(blob(32, 48, 2.6, 3.6, k=12), C["water"], ink=1.4)
