@@ -57,7 +57,7 @@ backWall backWallAlt backWallMoss backWallTop backWallLeft backWallRight
 tuftA tuftB tuftC flowers flowersAlt rockSmall rockBig bushSmall bushLeft bushRight fenceLeft fenceMiddle fenceRight
 lanternTop lanternPost columnCapital columnShaft columnBase columnBroken rubble pineTop pineFoot
 treeCrownTopLeft treeCrownTop treeCrownTopRight treeCrownLeft treeCrown treeCrownRight treeTrunk treeFoot
-hangRoots hangVines backWallBottom
+hangRoots hangVines backWallBottom poolTop poolTopLeft poolTopRight pool
 """.split())}
 
 # The looks a level can have (map property "LevelLook.look") and the tileset each is drawn with; the tilesets
@@ -266,6 +266,7 @@ class Dressing:
         self.near = set()         # cells close to objects and spikes: nothing in front of the feet
         self.keep_clear = set()   # 'x' in [decor]
         self._bounded = {}
+        self.near_points = set()  # the cells about point objects (characters, pickups, doors ...) but swimmers
 
     def at(self, r, c):
         return self.grid[r][c] if 0 <= r < self.height and 0 <= c < self.width else "#"
@@ -285,6 +286,8 @@ class Dressing:
             else:
                 r, c = int(math.ceil(y)) - 1, int(x)
                 cells = [(r + dr, c + dc) for dr in (-2, -1, 0) for dc in (-1, 0, 1)]
+                if o["type"] != "Swimmer":  # a swimmer's pool is drawn round it
+                    self.near_points.update(cells)
             for r, c in cells:
                 self.blocked.add((r, c))
                 for dr in (-1, 0, 1):
@@ -298,6 +301,47 @@ class Dressing:
                             self.near.add((r + dr, c + dc))
                             if dr == 0 and abs(dc) <= 1:
                                 self.blocked.add((r + dr, c + dc))
+
+    # Pools: in the caves, the water of a pit whose floor is deadly (a DeadZone), up to two cells above it while the
+    # pit's walls hold it, or up to the water line of a swimmer in it; only drawn, behind everything.
+    def fill_pools(self, objects):
+        if self.look != "caves":
+            return
+        swimmers = [o for o in objects if o["type"] == "Swimmer" and o.get("point")]
+        for o in objects:
+            if o["type"] != "DeadZone" or not o.get("width") or not o.get("height"):
+                continue
+            x, y, w, h = (o[k] / 64 for k in ("x", "y", "width", "height"))
+            c0, c1 = int(x), int(math.ceil(x + w)) - 1
+            bottom = int(math.ceil(y + h)) - 1
+            columns = [c for c in range(c0, c1 + 1) if not self.solid(bottom, c)]
+            if not columns:
+                continue
+            top = bottom
+            while top > bottom - 2 and all(not self.solid(top - 1, c) for c in columns) and \
+                    self.solid(top - 1, columns[0] - 1) and self.solid(top - 1, columns[-1] + 1):
+                top -= 1
+            # a swimmer's water line is the pool's surface
+            lines = [round(s["y"] / 64) for s in swimmers
+                     if c0 - 1 <= s["x"] / 64 <= c1 + 2 and bottom - 12 <= s["y"] / 64 <= bottom + 1]
+            if lines:
+                top = min(min(lines), bottom)
+            cells = [(r, c) for c in columns for r in range(top, bottom + 1) if not self.solid(r, c)]
+            if any(cell in self.near_points or cell in self.props for cell in cells):
+                continue  # a pool with its own water (a boss's) or a prop in it
+            for c in columns:
+                for r in range(top, bottom + 1):
+                    if self.solid(r, c):
+                        continue
+                    if r > top:
+                        self.props[(r, c)] = "pool"
+                    elif self.solid(r, c - 1):
+                        self.props[(r, c)] = "poolTopLeft"
+                    elif self.solid(r, c + 1):
+                        self.props[(r, c)] = "poolTopRight"
+                    else:
+                        self.props[(r, c)] = "poolTop"
+                    self.blocked.add((r - 1, c))
 
     # Back walls: open cells with ground above them and on both sides, as inside a cave.
     def bounded(self, r, c):
@@ -502,6 +546,7 @@ def dress(grid, objects, sections, path, look):
     decor = read_decor(sections, path, d.width, d.height)
     d.keep_clear = {cell for cell, ch in decor.items() if ch == "x"}
     d.block_objects(objects)
+    d.fill_pools(objects)
     d.build_back_walls(decor)
     d.place_hand(decor, path)
     d.place_automatic(random.Random(zlib.crc32(os.path.basename(path).encode("utf-8"))))
@@ -659,9 +704,23 @@ def main(argv):
         print(f"build_level: {e}", file=sys.stderr)
         return 2
     with open(argv[2], "w", encoding="utf-8") as f:
-        json.dump(level, f, indent=1)
-        f.write("\n")
+        f.write(to_text(level))
     return 0
+
+
+def to_text(level):
+    """The map as JSON text, its tile layers' cells one map row a line (as Tiled writes them, row by row)."""
+    rows = {}
+    for i, layer in enumerate(level["layers"]):
+        if layer["type"] == "tilelayer":
+            w = layer["width"]
+            data = layer["data"]
+            rows[i] = ",\n  ".join(",".join(str(g) for g in data[r:r + w]) for r in range(0, len(data), w))
+    shallow = dict(level, layers=[dict(l, data=f"@cells{i}@") if i in rows else l for i, l in enumerate(level["layers"])])
+    text = json.dumps(shallow, indent=1)
+    for i, cells in rows.items():
+        text = text.replace(f'"@cells{i}@"', "[\n  " + cells + "]")
+    return text + "\n"
 
 
 if __name__ == "__main__":

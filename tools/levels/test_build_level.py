@@ -110,6 +110,26 @@ class Dressing(unittest.TestCase):
         self.assertLess(props["BackWall"]["sortingOrder"], props["Ground"]["sortingOrder"])
         self.assertGreater(props["Front"]["sortingOrder"], hero, "tufts before the hero's feet")
 
+    def test_caves_fill_a_deadly_pit_with_water(self):
+        pit = ("[map]\n" + "." * 12 + "\n" + "." * 12 + "\nP" + "." * 11 + "\n####....####\n####....####\n####....####\n"
+               + "####....####\n" + "#" * 12 + "\n[objects]\n"
+               '{"class": "DeadZone", "x": 4, "y": 6.5, "w": 4, "h": 0.5}\n')
+        caves = '[properties]\n{"LevelLook.look": "caves"}\n'
+        cases = [
+            ("the meadow draws no water", pit, None),
+            ("up to two cells above the deadly floor", caves + pit, 4),
+            ("up to a swimmer's water line", caves + pit + '{"class": "Swimmer", "x": 6, "y": 3.3}\n', 3),
+            ("not round another object, which has its own water", caves + pit + '{"class": "Boss2", "x": 6, "y": 6}\n', None),
+        ]
+        for what, source, surface in cases:
+            with self.subTest(what):
+                water = {cell: name for cell, name in cells(build_text(source), "Props").items() if name.startswith("pool")}
+                if surface is None:
+                    self.assertEqual(water, {})
+                    continue
+                self.assertEqual(set(water), {(c, r) for c in range(4, 8) for r in range(surface, 7)})
+                self.assertEqual([water[(c, surface)] for c in range(4, 8)], ["poolTopLeft", "poolTop", "poolTop", "poolTopRight"])
+
     def test_hand_placed_decor(self):
         source = ("[map]\n" + "." * 16 + "\n" + "." * 16 + "\n" + "." * 16 + "\n" + "." * 16 + "\nP" + "." * 15 + "\n"
                   + "#" * 16 + "\n[decor]\n" + "." * 16 + "\n" + "." * 16 + "\n" + "....c" + "." * 11 + "\n"
@@ -179,7 +199,8 @@ class ShippedMaps(unittest.TestCase):
                 c, r = int(o["x"] // 64), int(-(-o["y"] // 64)) - 1
                 for cell in [(c + dc, r + dr) for dc in (-1, 0, 1) for dr in (-2, -1, 0)]:
                     with self.subTest(level=os.path.basename(source), object=o["name"] or o["type"]):
-                        self.assertNotIn(cell, props)
+                        if not (o["type"] == "Swimmer" and props.get(cell, "").startswith("pool")):  # its water
+                            self.assertNotIn(cell, props)
                         self.assertNotIn(cell, front)
 
 

@@ -34,6 +34,7 @@ MEADOW = {
     "tuft": "#368a5c", "tuftShade": "#276447", "tuftLight": "#5fae76",
     "bloom": "#b9a85e", "bloomAlt": "#7b9ec4", "bloomCore": "#c98a5a",
     "hang": "#3a5b45", "hangLight": "#4f7a5a",
+    "pool": "#1d3656", "poolShade": "#142844", "poolLight": "#4f7fae", "foam": "#a9c6e6",
 }
 
 # The caves: wet blue-grey rock, moss instead of grass, glowing crystals and mushrooms.
@@ -58,6 +59,7 @@ CAVES = {
     "hang": "#3a475c", "hangLight": "#56657e",
     "crystal": "#4a78b8", "crystalShade": "#33548a", "crystalLight": "#a8d0ff",
     "water": "#5fa9d0", "waterLight": "#c8ecff",
+    "pool": "#1e4a66", "poolShade": "#153850", "poolLight": "#5fa9d0", "foam": "#c8ecff",
 }
 
 C = tiles.C
@@ -350,6 +352,26 @@ def back_wall_bottom():
         out.append(poly(stone, C["wall"], stroke=None))
     for x, y, r in ((16, 54, 2.5), (44, 58, 2), (60, 52, 1.6)):
         out.append(circle(x, y, r, C["wallShade"], stroke=None))
+    return "".join(out)
+
+
+# --- pools -----------------------------------------------------------------------------------------
+
+def pool(surface=False, wall_left=False, wall_right=False):
+    """Still water in a pit: deep and dark, its surface a pale ripple line, foam where it meets a wall."""
+    out = [rect(0, 0, S, S, C["pool"], stroke=None, opacity=0.9)]
+    out.append(rect(0, 40, S, 24, C["poolShade"], stroke=None, opacity=0.6))
+    for x, y, w in ((8, 28, 14), (34, 46, 18), (44, 20, 10), (12, 54, 8)):
+        out.append(line([(x, y), (x + w, y)], C["poolLight"], 1.4, opacity=0.45))
+    if surface:
+        out.append(rect(0, 0, S, 9, C["poolLight"], stroke=None, opacity=0.35))
+        wave = [(x, 3 + 1.6 * math.sin(x / 64 * 4 * math.pi)) for x in range(0, 65, 4)]
+        out.append(inside_lines(wave, C["foam"], 2.0))
+        for side, on in ((0, wall_left), (1, wall_right)):
+            if on:
+                x = 6 if side == 0 else S - 6
+                for dx, dy, r in ((0, 4, 4), (6 if side == 0 else -6, 2.5, 2.6), (2 if side == 0 else -2, 10, 2)):
+                    out.append(circle(x + dx, dy, r, C["foam"], stroke=None, opacity=0.85))
     return "".join(out)
 
 
@@ -692,4 +714,6 @@ def tiles_in_order():
     out += list(zip(names, tree()))
     out += [("hangRoots", hanging(False)), ("hangVines", hanging(True))]
     out += [("backWallBottom", back_wall_bottom())]
+    out += [("poolTop", pool(surface=True)), ("poolTopLeft", pool(surface=True, wall_left=True)),
+            ("poolTopRight", pool(surface=True, wall_right=True)), ("pool", pool())]
     return out
