@@ -370,7 +370,7 @@ def pool(surface=False, wall_left=False, wall_right=False):
         for side, on in ((0, wall_left), (1, wall_right)):
             if on:
                 x = 6 if side == 0 else S - 6
-                for dx, dy, r in ((0, 4, 4), (6 if side == 0 else -6, 2.5, 2.6), (2 if side == 0 else -2, 10, 2)):
+                for dx, dy, r in ((0, 5, 4), (6 if side == 0 else -6, 4, 2.6), (2 if side == 0 else -2, 11, 2)):
                     out.append(circle(x + dx, dy, r, C["foam"], stroke=None, opacity=0.85))
     return "".join(out)
 
@@ -472,16 +472,19 @@ def leafy(p, blobs):
 
 
 def mushroom_cap(p, cx, cy, w, h):
-    """A wide dome cap with gills under it, spots glowing on top."""
-    top = [(cx + w * math.cos(a), cy - h * math.sin(a)) for a in [math.pi * i / 24 for i in range(25)]]
-    under = [(cx - w, cy), (cx - w * 0.6, cy + h * 0.22), (cx, cy + h * 0.3), (cx + w * 0.6, cy + h * 0.22), (cx + w, cy)]
-    shape = top + under[::-1][1:-1]
-    p.shape(shape, C["leaf"])
-    p.fill([(cx + w * 0.98 * math.cos(a), cy - h * 0.35 * math.sin(a)) for a in [math.pi * i / 12 for i in range(13)]]
-           + under[::-1][1:-1], C["leafShade"])
-    for i in range(-4, 5):
-        p.stroke([(cx + w * 0.18 * i, cy + h * 0.02), (cx + w * 0.16 * i, cy + h * 0.2)], INK, 1.2)
-    for dx, dy, r in ((-0.5, -0.55, 0.09), (0.1, -0.8, 0.07), (0.55, -0.45, 0.08), (-0.15, -0.35, 0.05)):
+    """A wide dome cap over a paler underside of gills, with spots glowing on top; cy is the cap's rim."""
+    under = [(cx + w * 0.92 * math.cos(a), cy + h * 0.2 * math.sin(a)) for a in [math.pi * i / 16 for i in range(17)]]
+    p.shape(under, C["barkShade"], ink=1.8)
+    for i in range(-5, 6):
+        x = cx + w * 0.15 * i
+        p.stroke([(x, cy + 1), (cx + (x - cx) * 0.55, cy + h * 0.16 * (1 - abs(i) / 7.0))], INK, 1.2)
+    dome = [(cx + w * math.cos(a), cy - h * math.sin(a)) for a in [math.pi * i / 24 for i in range(25)]]
+    dome += [(cx - w * 0.6, cy + h * 0.05), (cx, cy + h * 0.08), (cx + w * 0.6, cy + h * 0.05)][::-1]
+    p.shape(dome, C["leaf"])
+    p.fill([(x, max(y, cy - h * 0.28)) for x, y in dome], C["leafShade"])
+    p.stroke([(cx + w * 0.75 * math.cos(a), cy - h * 0.75 * math.sin(a)) for a in [math.pi * (0.6 + i * 0.05) for i in range(6)]],
+             C["leafLight"], 2.0)
+    for dx, dy, r in ((-0.5, -0.55, 0.09), (0.1, -0.8, 0.07), (0.55, -0.45, 0.08), (-0.15, -0.4, 0.05)):
         p.fill(blob(cx + w * dx, cy + h * dy, w * r, k=12), C["bloomCore"])
 
 
