@@ -115,7 +115,15 @@ bool UINavigator::FocusUnder(Vec2 screen, const std::vector<CanvasLayout>& layou
 bool UINavigator::Submit(const std::vector<CanvasLayout>& layouts) {
     const auto candidates = Candidates(layouts);
     const Candidate* current = FindCandidate(candidates, focused_.get());
-    if (!current) return false;
+    if (!current) {
+        // Nothing focused yet: a menu that names its first element (the title's Play) takes the confirm as
+        // meant for it, so "Enter choose" works from the first key; elsewhere there is nothing to confirm.
+        UISelectable* start = Start(candidates, layouts);
+        const Candidate* first = start ? FindCandidate(candidates, start) : nullptr;
+        if (!first || first->canvas->firstSelected.get() != start->gameObject()) return false;
+        focused_ = start;
+        current = first;
+    }
     current->selectable->OnSubmit();
     return true;
 }
