@@ -116,13 +116,14 @@ bool UINavigator::Submit(const std::vector<CanvasLayout>& layouts) {
     const auto candidates = Candidates(layouts);
     const Candidate* current = FindCandidate(candidates, focused_.get());
     if (!current) {
-        // Nothing focused yet: a menu that names its first element (the title's Play) takes the confirm as
-        // meant for it, so "Enter choose" works from the first key; elsewhere there is nothing to confirm.
+        // Nothing focused yet: on a menu that names its first element (the title's Play) the confirm lights
+        // that element up, so "Enter choose" answers from the first key; the next confirm chooses it. It never
+        // chooses blind: a jump on Space as the results appear must not press their Next, nor flip a switch.
         UISelectable* start = Start(candidates, layouts);
         const Candidate* first = start ? FindCandidate(candidates, start) : nullptr;
         if (!first || first->canvas->firstSelected.get() != start->gameObject()) return false;
         focused_ = start;
-        current = first;
+        return true;
     }
     current->selectable->OnSubmit();
     return true;
