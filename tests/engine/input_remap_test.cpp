@@ -1,6 +1,7 @@
 // Remapping while the game runs: a captured key or pad control drives its named input at once, is written to the
 // bindings file (and read back the same at the next start), conflicts are reported, and a reset restores the
 // factory controls.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        path = (std::filesystem::temp_directory_path() / ("remap-" + name + ".json")).string();
+        path = (std::filesystem::temp_directory_path() / ("remap-" + name + "-" + std::to_string(::getpid()) + ".json")).string();
         std::filesystem::remove(path);
         remap.Attach(path, engine::InputBindings{});
         remap.onChanged = [this](const engine::InputBindings& b) { devices.ApplyBindings(b); };

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -327,7 +328,7 @@ TEST_F(Drawing, WritesTheLastFrameAsAPng) {
     Draw();
     FrameGrab grab;
     ASSERT_TRUE(grab.Take(render->renderer()));
-    const std::string path = (std::filesystem::temp_directory_path() / "render_draw_test_shot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("render_draw_test_shot_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(grab.SavePng(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr);

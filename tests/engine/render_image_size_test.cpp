@@ -1,5 +1,6 @@
 // Picture sizes read from file headers agree with what SDL_image decodes, and a header that says too little
 // leaves the decision to the decoder.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImageHeader, APngTellsItsSizeFromItsHeader) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 11, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
-    const std::string path = (std::filesystem::temp_directory_path() / "image-size-test.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("image-size-test-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);

@@ -222,6 +222,7 @@ def tile_for(grid, r, c):
 # are drawn behind everything (behind the ground too, so a prop's foot tucks under the grass); only the low tufts
 # in front of the feet are drawn over the hero, and they are kept away from objects and spikes.
 BACK_ORDER, PROPS_ORDER, GROUND_ORDER, FRONT_ORDER = -3, -2, 0, 21
+THEME_STRETCH = 20  # columns of one character of automatic props (a grove, ruins, a garden, rocks, bare ground)
 
 # [decor] characters: what a designer places by hand. The cell of a tall prop's character is its foot (the cell
 # standing on the ground); 'f' runs make one fence, 'c' columns stacked upwards make one column.
@@ -456,15 +457,27 @@ class Dressing:
                    ("rockBig", 0.8 if caves else 0.4), ("bush", 1.0), ("bush2", 0.6), ("pine", 0.9 if caves else 0.6),
                    ("tree", 0.5), ("lantern", 0.15 if caves else 0.25), ("fence", 0.1 if caves else 0.35),
                    ("ruin", 0.35)]
-        total = sum(w for _, w in weights)
+        # Each stretch of the level has a character of its own, so that no two screens look alike.
+        themes = [{"tree": 3, "pine": 2.5, "bush": 1.5, "bush2": 1.5, "fence": 0.3, "ruin": 0.3},   # grove
+                  {"ruin": 4, "rock": 1.5, "tree": 0.3, "lantern": 0.5, "flowers": 0.5},             # ruins
+                  {"flowers": 2.5, "fence": 2.5, "lantern": 2, "bush": 1.5, "ruin": 0.3},            # garden
+                  {"rock": 2.5, "rockBig": 2.5, "tuft": 1.5, "tree": 0.3, "bush2": 0.5},             # rocks
+                  {"none": 1.6}]                                                                       # bare
+        stretch = THEME_STRETCH
+        picks = [rng.randrange(len(themes)) for _ in range(self.width // stretch + 1)]
+        tables = []
+        for theme in themes:
+            table = [(kind, w * theme.get(kind, 1)) for kind, w in weights]
+            tables.append((table, sum(w for _, w in table)))
         for r in range(self.height):
             c = 0
             while c < self.width:
                 if not (self.walkable(r, c) and self.free(r, c, True)):
                     c += 1
                     continue
+                table, total = tables[picks[c // stretch]]
                 x = rng.random() * total
-                for kind, w in weights:
+                for kind, w in table:
                     x -= w
                     if x < 0:
                         break

@@ -1,5 +1,6 @@
 // The gem shop: every item charges the price it shows, refuses when the gems fall short, shows itself owned
 // and reports the sale; heart containers stop at the game's maximum.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -152,7 +153,7 @@ TEST_F(GemShop, ButtonsThatNameTheirCostMustMatchTheList) {
 TEST_F(GemShop, ThePriceComesFromTheListNotTheScene) {
     const std::string scene = R"({"objects": [{"name": "Card", "components": [
         {"type": "ProductItem", "fields": {"abilityName": "bow", "price": 1}}]}]})";
-    const auto path = std::filesystem::temp_directory_path() / "menus-price-scene.json";
+    const auto path = std::filesystem::temp_directory_path() / ("menus-price-scene-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << scene;
     try {
         world.scenes().LoadNow(world.scenes().Resolve(path.string()));

@@ -1,5 +1,6 @@
 // The pause menu in a level: game time, the level clock, timed sequences and the sound stop and pick up where
 // they were; Esc, the pause button and a lost focus open it; Esc closes the topmost panel only.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -152,7 +153,7 @@ TEST_F(Pause, TheLevelOverTakesNoPause) {
 }
 
 TEST_F(Pause, AnEscapeRecordedInAReplayPausesWhenPlayedBack) {
-    const std::string path = (std::filesystem::temp_directory_path() / "pause-escape.replay").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("pause-escape-" + std::to_string(::getpid()) + ".replay")).string();
     {
         engine::ReplayRecorder recorder(path, "test", 0);
         engine::Input input;

@@ -1,6 +1,7 @@
 // The fortune wheel's screen: the local rewarded advert spins it, the spin animation turns it to the prize and
 // ends with the payout shown; a prize earned is kept when the player leaves mid-spin; a sector table with no
 // chance at all is refused with the scene.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,7 +96,7 @@ TEST_F(WheelScreen, APrizeEarnedIsKeptWhenThePlayerLeavesMidSpin) {
 }
 
 TEST_F(WheelScreen, ATableWithNoChanceIsRefusedWithTheScene) {
-    const auto path = std::filesystem::temp_directory_path() / "menus-dead-wheel.json";
+    const auto path = std::filesystem::temp_directory_path() / ("menus-dead-wheel-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << R"({"objects": [{"name": "Dead Wheel", "components": [
         {"type": "FortuneWheel", "fields": {"prize": [{"gems": 10, "spawnRate": 0}, {"gems": 20, "spawnRate": 0}]}}]}]})";
     try {
