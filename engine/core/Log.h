@@ -1,5 +1,6 @@
 #pragma once
 // Log lines with a level, written to stderr and kept in a capture that tests read.
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,10 @@ public:
     // information, never echoed to stderr.
     static void Detail(std::string_view text);
 
-    // Lines written since the last ClearCapture (tests read these).
-    static const std::vector<LogLine>& Captured();
+    // The last kMaxCapturedLines lines written since the last ClearCapture (tests read these). A long session
+    // keeps only the newest, so memory stays flat however much is logged; Count counts them all.
+    static constexpr size_t kMaxCapturedLines = 4000;
+    static const std::deque<LogLine>& Captured();
     static void ClearCapture();
     static bool Contains(std::string_view fragment);
     static int Count(LogLevel level);

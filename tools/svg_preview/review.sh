@@ -2,7 +2,8 @@
 # Checks the sheets' structure (assets/sprites/src/check.py), renders every sprite sheet and
 # background through svg_preview (SDL2_image's SVG loader, as the game uses it), flags frames whose
 # art leaves its cell (it would bleed into the neighbouring frame), and composes phone-sized views
-# of the hero over each background (the meadow's layers one by one and together, the caverns' together). Exit status is non-zero when a check fails. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
+# of the hero over each background (the meadow's layers one by one and together, the caverns'
+# together). Exit status is non-zero when a check fails. Usage: tools/svg_preview/review.sh [OUT_DIR]   (default /tmp/art_review)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"

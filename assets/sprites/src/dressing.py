@@ -335,7 +335,6 @@ def back_wall_edge(open_left):
     out = [poly(shape, C["wallShade"], stroke=None)]
     for i, (x, y, rx, ry) in enumerate(keep):
         stone = clip_poly(blob(x, y, rx, ry, k=14, wobble=0.12, seed=i), 0.5, 0.5, S - 0.5, S - 0.5)
-        stone = [p for p in stone]
         out.append(poly(stone, C["wall"], stroke=None))
     for x, y, r in ((10, 18, 3), (6, 38, 2.5), (4, 58, 2)):
         out.append(circle(x, y, r, C["wallShade"], stroke=None))
@@ -370,7 +369,7 @@ def pool(surface=False, wall_left=False, wall_right=False):
         for side, on in ((0, wall_left), (1, wall_right)):
             if on:
                 x = 6 if side == 0 else S - 6
-                for dx, dy, r in ((0, 4, 4), (6 if side == 0 else -6, 2.5, 2.6), (2 if side == 0 else -2, 10, 2)):
+                for dx, dy, r in ((0, 5, 4), (6 if side == 0 else -6, 4, 2.6), (2 if side == 0 else -2, 11, 2)):
                     out.append(circle(x + dx, dy, r, C["foam"], stroke=None, opacity=0.85))
     return "".join(out)
 
@@ -472,16 +471,19 @@ def leafy(p, blobs):
 
 
 def mushroom_cap(p, cx, cy, w, h):
-    """A wide dome cap with gills under it, spots glowing on top."""
-    top = [(cx + w * math.cos(a), cy - h * math.sin(a)) for a in [math.pi * i / 24 for i in range(25)]]
-    under = [(cx - w, cy), (cx - w * 0.6, cy + h * 0.22), (cx, cy + h * 0.3), (cx + w * 0.6, cy + h * 0.22), (cx + w, cy)]
-    shape = top + under[::-1][1:-1]
-    p.shape(shape, C["leaf"])
-    p.fill([(cx + w * 0.98 * math.cos(a), cy - h * 0.35 * math.sin(a)) for a in [math.pi * i / 12 for i in range(13)]]
-           + under[::-1][1:-1], C["leafShade"])
-    for i in range(-4, 5):
-        p.stroke([(cx + w * 0.18 * i, cy + h * 0.02), (cx + w * 0.16 * i, cy + h * 0.2)], INK, 1.2)
-    for dx, dy, r in ((-0.5, -0.55, 0.09), (0.1, -0.8, 0.07), (0.55, -0.45, 0.08), (-0.15, -0.35, 0.05)):
+    """A wide dome cap over a paler underside of gills, with spots glowing on top; cy is the cap's rim."""
+    under = [(cx + w * 0.92 * math.cos(a), cy + h * 0.2 * math.sin(a)) for a in [math.pi * i / 16 for i in range(17)]]
+    p.shape(under, C["barkShade"], ink=1.8)
+    for i in range(-5, 6):
+        x = cx + w * 0.15 * i
+        p.stroke([(x, cy + 1), (cx + (x - cx) * 0.55, cy + h * 0.16 * (1 - abs(i) / 7.0))], INK, 1.2)
+    dome = [(cx + w * math.cos(a), cy - h * math.sin(a)) for a in [math.pi * i / 24 for i in range(25)]]
+    dome += [(cx - w * 0.6, cy + h * 0.05), (cx, cy + h * 0.08), (cx + w * 0.6, cy + h * 0.05)][::-1]
+    p.shape(dome, C["leaf"])
+    p.fill([(x, max(y, cy - h * 0.28)) for x, y in dome], C["leafShade"])
+    p.stroke([(cx + w * 0.75 * math.cos(a), cy - h * 0.75 * math.sin(a)) for a in [math.pi * (0.6 + i * 0.05) for i in range(6)]],
+             C["leafLight"], 2.0)
+    for dx, dy, r in ((-0.5, -0.55, 0.09), (0.1, -0.8, 0.07), (0.55, -0.45, 0.08), (-0.15, -0.4, 0.05)):
         p.fill(blob(cx + w * dx, cy + h * dy, w * r, k=12), C["bloomCore"])
 
 
@@ -603,7 +605,8 @@ def pine():
     p = Prop()
     x = 32
     if caves():
-        spike = [(x - 18, 2 * S + 1), (x - 10, 70), (x - 4, 20), (x, 6), (x + 5, 24), (x + 11, 74), (x + 20, 2 * S + 1)]
+        spike = [(x - 18, 2 * S + 1), (x - 10, 70), (x - 5, 22), (x - 2, 10), (x + 2, 9), (x + 5, 24), (x + 11, 74),
+                 (x + 20, 2 * S + 1)]
         p.shape(spike, C["rock"])
         p.fill([(x + 1, 10), (x + 5, 24), (x + 11, 74), (x + 20, 2 * S + 1), (x + 4, 2 * S + 1), (x + 2, 60)], C["rockShade"])
         for y in (40, 78, 104):
@@ -657,9 +660,10 @@ def hanging(alt):
     p = Prop()
     if caves():
         w = 16 if not alt else 11
-        drop = [(32 - w, -1), (32 - w * 0.5, 18), (32, 44 if not alt else 32), (32 + w * 0.5, 16), (32 + w, -1)]
+        tip = 42 if not alt else 31
+        drop = [(32 - w, -1), (32 - w * 0.5, 18), (30.5, tip - 2), (32, tip), (33.5, tip - 2), (32 + w * 0.5, 16), (32 + w, -1)]
         p.shape(drop, C["rock"])
-        p.fill([(33, -1), (32 + w, -1), (32 + w * 0.5, 16), (32, drop[2][1])], C["rockShade"])
+        p.fill([(33, -1), (32 + w, -1), (32 + w * 0.5, 16), (32, tip)], C["rockShade"])
         p.stroke([(32 - w * 0.45, 4), (31 - w * 0.2, 22)], C["rockLight"], 1.4)
         if alt:
             p.shape(blob(32, 48, 2.6, 3.6, k=12), C["water"], ink=1.4)
