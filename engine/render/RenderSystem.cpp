@@ -532,15 +532,19 @@ void RenderSystem::DrawParallax(const ParallaxLayer& layer, const std::vector<in
     if (!PlaceParallax(layer, texture, x, y, w, h)) return;
     const bool tinted = layer.color != Color::White();
     SetTint(texture->texture, layer.color);
-    // Only the rows that hold something are drawn, and the solid band below the skyline without blending:
-    // backgrounds cover the whole view, so this is most of a software frame.
-    const int solidFrom = tinted ? h : std::max(texture->visibleTop, std::min(texture->opaqueFrom, h));
-    struct Band {
-        int top, bottom;
-        SDL_BlendMode blend;
+    // Only the rows that hold something are drawn, and the solid part below the skyline without blending,
+    // strip by strip of the picture (below each strip's own peaks): backgrounds cover the whole view, so this
+    // is most of a software frame.
+    auto copy = [&](int srcX, int dstX, int width, int top, int bottom, SDL_BlendMode blend) {
+        if (bottom <= top || width <= 0) return;
+        SDL_SetTextureBlendMode(texture->texture, blend);
+        const SDL_Rect src{srcX, top - texture->firstRow, width, bottom - top};
+        const SDL_Rect dst{dstX, y + top, width, bottom - top};
+        SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
+        stats_.backgroundPixels += static_cast<long>(width) * (bottom - top);
+        if (blend != SDL_BLENDMODE_NONE) stats_.backgroundBlended += static_cast<long>(width) * (bottom - top);
     };
-    const Band bands[2] = {{texture->visibleTop, std::min(solidFrom, texture->visibleBottom), SDL_BLENDMODE_BLEND},
-                           {solidFrom, h, SDL_BLENDMODE_NONE}};
+    const int stripWidth = texture->stripWidth > 0 ? texture->stripWidth : w;
     // Across the view in spans, each drawn down to the row from which it is hidden. Neighbouring columns share
     // a span (drawn down to the lowest of them) while that paints few hidden pixels, to keep the copies few.
     constexpr int kWasteAllowed = 2048;
@@ -560,17 +564,21 @@ void RenderSystem::DrawParallax(const ParallaxLayer& layer, const std::vector<in
             ++spanEnd;
         }
         if (!cover) spanEnd = width;
-        for (const Band& band : bands) {
-            const int bottom = std::min(band.bottom, limit - y);
-            if (bottom <= band.top) continue;
-            SDL_SetTextureBlendMode(texture->texture, band.blend);
-            for (int left = x; left < spanEnd; left += w) {
-                const int from = std::max(left, spanStart), to = std::min(left + w, spanEnd);
+        const int shownTo = limit - y;  // picture rows from here down are hidden in this span
+        for (int left = x; left < spanEnd; left += w) {
+            for (int stripLeft = 0; stripLeft < w; stripLeft += stripWidth) {
+                const int from = std::max(left + stripLeft, spanStart);
+                const int to = std::min({left + stripLeft + stripWidth, left + w, spanEnd});
                 if (to <= from) continue;
-                const SDL_Rect src{from - left, band.top - texture->firstRow, to - from, bottom - band.top};
-                const SDL_Rect dst{from, y + band.top, to - from, bottom - band.top};
-                SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
-                stats_.backgroundPixels += static_cast<long>(dst.w) * dst.h;
+                const size_t k = static_cast<size_t>(stripLeft / stripWidth);
+                int top = texture->visibleTop, solid = texture->opaqueFrom;
+                if (k < texture->stripTop.size()) {
+                    top = std::max(top, texture->stripTop[k]);
+                    solid = texture->stripSolidFrom[k];
+                }
+                solid = tinted ? h : std::max(top, std::min(solid, h));
+                copy(from - left, from, to - from, top, std::min({solid, texture->visibleBottom, shownTo}), SDL_BLENDMODE_BLEND);
+                copy(from - left, from, to - from, solid, std::min(h, shownTo), SDL_BLENDMODE_NONE);
             }
         }
         spanStart = spanEnd;

@@ -59,6 +59,7 @@ public:
         int tiles = 0;
         int backgrounds = 0;
         long backgroundPixels = 0;  // copied for backgrounds: only what nearer things leave to be seen
+        long backgroundBlended = 0;  // of those, blended: only above each strip's solid part
     };
     const Stats& lastFrameStats() const { return stats_; }
     TextureCache* textures() const { return textures_.get(); }

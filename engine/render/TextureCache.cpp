@@ -17,6 +17,7 @@ namespace engine {
 
 namespace {
 constexpr int kUnusedFramesBeforeFree = 120;
+constexpr int kStripWidth = 64;  // wide enough to keep a background's copies few
 
 bool IsSvg(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 
@@ -76,6 +77,31 @@ void MeasureRows(SDL_Surface* s, CachedTexture& t) {
         if (solidBelow) t.opaqueFrom = y;
     }
     if (t.visibleTop >= t.visibleBottom) t.visibleTop = t.visibleBottom = 0;
+}
+
+// Where each upright strip of a background starts to hold something and where it turns solid: a skyline's
+// peaks and valleys, so that below each strip's own skyline it is copied without blending.
+void MeasureStrips(SDL_Surface* s, CachedTexture& t, int stripWidth) {
+    std::vector<int> top(static_cast<size_t>(s->w), s->h), solid(static_cast<size_t>(s->w), s->h);
+    std::vector<bool> solidBelow(static_cast<size_t>(s->w), true);
+    for (int y = s->h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = row[x] >> 24;
+            if (a != 0) top[static_cast<size_t>(x)] = y;
+            if (solidBelow[static_cast<size_t>(x)] && a == 0xFF) solid[static_cast<size_t>(x)] = y;
+            else solidBelow[static_cast<size_t>(x)] = false;
+        }
+    }
+    t.stripWidth = stripWidth;
+    const int strips = (s->w + stripWidth - 1) / stripWidth;
+    t.stripTop.assign(static_cast<size_t>(strips), s->h);
+    t.stripSolidFrom.assign(static_cast<size_t>(strips), 0);
+    for (int x = 0; x < s->w; ++x) {
+        const auto k = static_cast<size_t>(x / stripWidth);
+        t.stripTop[k] = std::min(t.stripTop[k], top[static_cast<size_t>(x)]);
+        t.stripSolidFrom[k] = std::max(t.stripSolidFrom[k], solid[static_cast<size_t>(x)]);
+    }
 }
 }  // namespace
 
@@ -203,6 +229,7 @@ CachedTexture* TextureCache::Get(const std::string& path, int width, int height,
         MeasureRows(surface, entry);
         int kept = height;
         if (rows == Rows::Visible) {
+            MeasureStrips(surface, entry, kStripWidth);
             entry.firstRow = entry.visibleTop;
             kept = std::max(1, entry.visibleBottom - entry.visibleTop);
         } else if (!entry.opaque) {

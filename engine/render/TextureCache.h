@@ -21,6 +21,10 @@ struct CachedTexture {
     // The texture's first row is this row of the picture: a texture asked for without its empty rows (a
     // background's sky above its skyline) starts at visibleTop and holds only the rows that hold something.
     int firstRow = 0;
+    // Kept without its empty rows, the same per upright strip stripWidth pixels wide: the first row with
+    // something in it, and the row from which the strip is solid to the bottom (the picture's height if not).
+    int stripWidth = 0;
+    std::vector<int> stripTop, stripSolidFrom;
     int lastUsed = 0;
     // Opacity of each cell of a grid (tiles, frames), worked out once for the grid asked for.
     int gridColumns = 0, gridCellWidth = 0, gridCellHeight = 0;

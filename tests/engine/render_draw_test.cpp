@@ -260,6 +260,27 @@ TEST_F(Parallax, LayersOverEachOtherThroughTheirTransparentParts) {
     EXPECT_TRUE(Near(PixelAt(s, 10, 170), {0x20 / 2, (0x50 + 255) / 2, 0x30 / 2})) << PixelAt(s, 10, 170);
 }
 
+TEST_F(Parallax, BlendsOnlyAboveEachStripsOwnSolidPart) {
+    // Empty above a ridge: the left half solid from row 40, the right half from row 120.
+    auto* ridge = world.CreateObject("Ridge")->AddComponent<ParallaxLayer>();
+    ridge->sprite.name = "fixture_ridge";
+    ridge->parallax = 0;
+    SDL_Surface* s = Draw();
+    EXPECT_EQ(PixelAt(s, 10, 30), kBackground);
+    EXPECT_EQ(PixelAt(s, 10, 50), (Rgb{0x40, 0x60, 0x80}));
+    EXPECT_EQ(PixelAt(s, 150, 50), (Rgb{0x40, 0x60, 0x80}));
+    EXPECT_EQ(PixelAt(s, 170, 50), kBackground);
+    EXPECT_EQ(PixelAt(s, 170, 130), (Rgb{0x20, 0x40, 0x60}));
+    // Copied in strips 64 pixels wide, each from its own first row down: two strips from row 40, the one over
+    // the step from row 40 too, and two from row 120. Only the strip over the step blends, its rows 40 to 120.
+    const RenderSystem::Stats& stats = render->lastFrameStats();
+    EXPECT_EQ(stats.backgroundPixels, 128 * 140 + 64 * 140 + 128 * 60);
+    EXPECT_EQ(stats.backgroundBlended, 64 * 80);
+    ridge->color = {1, 1, 1, 0.5f};  // faded, all of it blends
+    Draw();
+    EXPECT_EQ(stats.backgroundBlended, stats.backgroundPixels);
+}
+
 TEST_F(Parallax, DrawsBehindSpritesOfEveryOrder) {
     AddSprite("Block", {0, 0}, 0)->sortingOrder = -100;
     auto* layer = world.CreateObject("Sky")->AddComponent<ParallaxLayer>();
