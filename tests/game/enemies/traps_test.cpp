@@ -8,6 +8,7 @@
 #include "game/enemies/RollingStone.h"
 #include "game/enemies/StoneActivator.h"
 #include "game/enemies/Tomp.h"
+#include "game/level/BreakingPlatform.h"
 
 namespace {
 
@@ -99,6 +100,26 @@ TEST_F(Traps, ACrusherNextToAWallThudsAtOnceAndNeverMoves) {
     PlayerBody({0, 0});
     Frame(120);
     EXPECT_NEAR(At(tomp->gameObject()).y, 1.0f, 1e-5);
+}
+
+// A crumbling ledge is ground like any other: a crusher strikes it and stays where it struck, even once the
+// ledge has given way under it.
+TEST_F(Traps, ACrusherStopsOnACrumblingLedgeAndStaysThereWhenTheLedgeGivesWay) {
+    Ground(-10, 10, 0);
+    engine::GameObject* ledge = Spawn("BreakingPlatform", {0, 3});
+    const float top =
+        ledge->transform.Find("Solid Part")->gameObject()->GetComponent<engine::BoxCollider2D>()->bounds().max().y;
+    game::Tomp* tomp = Crusher({0, 9});
+    tomp->returnSpeed = 0;
+    PlayerBody({0, 0});
+    ASSERT_GT(FramesUntil([&] { return tomp->struck(); }, 120), 0);
+    EXPECT_NEAR(At(tomp->gameObject()).y, top + game::Tomp::kWallRayLength, 0.02f);
+
+    auto* platform = ledge->GetComponent<game::BreakingPlatform>();
+    platform->StartBreaking();
+    ASSERT_GT(FramesUntil([&] { return platform->broken(); }, 120), 0);
+    Frame(60);
+    EXPECT_NEAR(At(tomp->gameObject()).y, top + game::Tomp::kWallRayLength, 0.02f) << "the strike is over";
 }
 
 struct FacingCase {
