@@ -104,6 +104,17 @@ std::string InputPrompts::PromptFor(const std::string& input, PromptDevice devic
     return input;  // nothing bound: the input's own name still tells what to use
 }
 
+namespace {
+// Whether text written after `before` begins a sentence: nothing before it, or the end of one.
+bool StartsSentence(const std::string& before) {
+    size_t end = before.find_last_not_of(" \n");
+    if (end == std::string::npos) return true;
+    if (end + 1 == before.size()) return false;  // straight after a word: "{Jump}{Attack}"
+    const char last = before[end];
+    return last == '.' || last == '!' || last == '?';
+}
+}  // namespace
+
 std::string InputPrompts::Fill(const std::string& text) const {
     std::string out;
     size_t at = 0;
@@ -114,7 +125,15 @@ std::string InputPrompts::Fill(const std::string& text) const {
         out += text.substr(at, open - at);
         const std::string input = text.substr(open + 1, close - open - 1);
         const bool known = !input.empty() && input.find_first_of("{ ") == std::string::npos;
-        out += known ? PromptFor(input) : text.substr(open, close - open + 1);
+        if (known) {
+            std::string name = PromptFor(input);
+            // Touch names are written as they read mid-sentence ("the sword button"); where a sentence starts
+            // with one, it takes a capital: "The sword button to swing the sword".
+            if (!name.empty() && name[0] >= 'a' && name[0] <= 'z' && StartsSentence(out)) name[0] -= 'a' - 'A';
+            out += name;
+        } else {
+            out += text.substr(open, close - open + 1);
+        }
         at = close + 1;
     }
     return out + text.substr(std::min(at, text.size()));

@@ -115,7 +115,16 @@ bool UINavigator::FocusUnder(Vec2 screen, const std::vector<CanvasLayout>& layou
 bool UINavigator::Submit(const std::vector<CanvasLayout>& layouts) {
     const auto candidates = Candidates(layouts);
     const Candidate* current = FindCandidate(candidates, focused_.get());
-    if (!current) return false;
+    if (!current) {
+        // Nothing focused yet: on a menu that names its first element (the title's Play) the confirm lights
+        // that element up, so "Enter choose" answers from the first key; the next confirm chooses it. It never
+        // chooses blind: a jump on Space as the results appear must not press their Next, nor flip a switch.
+        UISelectable* start = Start(candidates, layouts);
+        const Candidate* first = start ? FindCandidate(candidates, start) : nullptr;
+        if (!first || first->canvas->firstSelected.get() != start->gameObject()) return false;
+        focused_ = start;
+        return true;
+    }
     current->selectable->OnSubmit();
     return true;
 }

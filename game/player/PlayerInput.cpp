@@ -80,9 +80,10 @@ void PlayerInput::Update() {
         AnyKeyPressed();
     }
 
-    if (timeBtwAttack > 0) {
-        timeBtwAttack -= dt;
-    } else if (pressed("Attack")) {
+    // The pause between two strikes runs out first, so a press in the very frame it ends is taken (a small
+    // allowance keeps float steps of 1/60 s from swallowing a press exactly one pause after the last).
+    if (timeBtwAttack > 0) timeBtwAttack -= dt;
+    if (timeBtwAttack <= 1e-4f && pressed("Attack")) {
         StartCoroutine(player->OnAttackInput());
         timeBtwAttack = startTimeBtwAttack;
         AnyKeyPressed();

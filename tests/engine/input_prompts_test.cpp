@@ -81,4 +81,29 @@ TEST(InputPromptsFill, LeavesOtherBracesAlone) {
     for (const auto& [text, filled] : cases) EXPECT_EQ(prompts.Fill(text), filled) << text;
 }
 
+// On touch the hints read "the sword button to swing the sword": the name takes a capital where it starts a
+// sentence, and only there.
+TEST(InputPromptsFill, ATouchNameStartingASentenceTakesACapital) {
+    engine::World world;
+    InputPrompts& prompts = InputPrompts::Of(world);
+    prompts.touchName = [](const std::string& input) {
+        return input == "Attack" ? "the sword button" : input == "Jump" ? "le bouton de saut" : "";
+    };
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    prompts.HandleEvent(finger);
+    ASSERT_EQ(prompts.lastDevice(), PromptDevice::Touch);
+    const std::pair<const char*, const char*> cases[] = {
+        {"{Attack} to swing the sword", "The sword button to swing the sword"},
+        {"{Jump} pour sauter", "Le bouton de saut pour sauter"},
+        {"Hold {Attack} to strike", "Hold the sword button to strike"},
+        {"Strike orbs. {Attack} swings", "Strike orbs. The sword button swings"},
+        {"Ready? {Jump}!", "Ready? Le bouton de saut!"},
+        {"Dash: {Attack} again", "Dash: the sword button again"},
+        {"  {Attack}", "  The sword button"},
+        {"x{Attack}", "xthe sword button"},
+    };
+    for (const auto& [text, filled] : cases) EXPECT_EQ(prompts.Fill(text), filled) << text;
+}
+
 }  // namespace

@@ -330,6 +330,9 @@ class Dressing:
             cells = [(r, c) for c in columns for r in range(top, bottom + 1) if not self.solid(r, c)]
             if any(cell in self.near_points or cell in self.props for cell in cells):
                 continue  # a pool with its own water (a boss's) or a prop in it
+            if any(self.at(r, c) in SPIKES for c in range(columns[0] - 1, columns[-1] + 2)
+                   for r in range(top - 1, bottom + 2)):
+                continue  # a pit of spikes stays a pit of spikes
             for c in columns:
                 for r in range(top, bottom + 1):
                     if self.solid(r, c):

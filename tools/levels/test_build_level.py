@@ -120,6 +120,7 @@ class Dressing(unittest.TestCase):
             ("up to two cells above the deadly floor", caves + pit, 4),
             ("up to a swimmer's water line", caves + pit + '{"class": "Swimmer", "x": 6, "y": 3.3}\n', 3),
             ("not round another object, which has its own water", caves + pit + '{"class": "Boss2", "x": 6, "y": 6}\n', None),
+            ("not over spikes", caves + pit.replace("####....####\n" + "#" * 12, "####.^^.####\n" + "#" * 12), None),
         ]
         for what, source, surface in cases:
             with self.subTest(what):

@@ -335,7 +335,6 @@ def back_wall_edge(open_left):
     out = [poly(shape, C["wallShade"], stroke=None)]
     for i, (x, y, rx, ry) in enumerate(keep):
         stone = clip_poly(blob(x, y, rx, ry, k=14, wobble=0.12, seed=i), 0.5, 0.5, S - 0.5, S - 0.5)
-        stone = [p for p in stone]
         out.append(poly(stone, C["wall"], stroke=None))
     for x, y, r in ((10, 18, 3), (6, 38, 2.5), (4, 58, 2)):
         out.append(circle(x, y, r, C["wallShade"], stroke=None))

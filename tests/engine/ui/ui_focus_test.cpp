@@ -83,6 +83,23 @@ TEST_F(Focus, TheGamepadMovesAndConfirmsToo) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"Wide"}));
 }
 
+// A title screen whose prompt line says "Enter choose": the first Enter or pad A, before any arrow, lights up
+// the element the menu names as its first without pressing it; the next one chooses it.
+TEST_F(Focus, TheFirstConfirmLightsUpTheMenusNamedFirstElement) {
+    canvasObject->GetComponent<Canvas>()->firstSelected = buttons["BottomRight"]->gameObject();
+    for (const SDL_Event confirm : {Key(SDLK_RETURN), PadButton(SDL_CONTROLLER_BUTTON_A), Key(SDLK_SPACE)}) {
+        ui.SetFocus(nullptr);
+        EXPECT_TRUE(Send(confirm));
+        EXPECT_EQ(FocusedName(), "BottomRight");
+        EXPECT_TRUE(clicked.empty()) << "nothing is chosen blind";
+    }
+    EXPECT_TRUE(Send(Key(SDLK_RETURN)));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"BottomRight"}));
+    Send(Key(SDLK_LEFT));
+    EXPECT_TRUE(Send(Key(SDLK_SPACE)));
+    EXPECT_EQ(clicked.back(), "BottomLeft") << "once the focus has moved, confirm follows it";
+}
+
 TEST_F(Focus, FocusSkipsWhatCannotBeUsedOrReached) {
     buttons["TopRight"]->interactable = false;
     buttons["BottomLeft"]->navigable = false;

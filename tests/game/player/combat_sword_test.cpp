@@ -57,6 +57,23 @@ TEST(CombatSword, LightAttackOpensTheSwordWindowFor0_2Seconds) {
     EXPECT_FALSE(LaunchHitbox(w)->activeSelf());
 }
 
+// Strikes come at most one pause apart (startTimeBtwAttack, 0.3 s: 18 frames); a press in the very frame the
+// pause ends is taken, one a frame earlier is not.
+TEST(CombatSword, APressExactlyOnePauseAfterTheLastStrikesAgain) {
+    for (const int gap : {17, 18}) {
+        SCOPED_TRACE(gap);
+        CombatWorld w;
+        w.Own({"lightAttack"});
+        w.StandingAt(0);
+        w.Made("AttackEffect");
+        w.Tap("Attack");
+        ASSERT_EQ(w.Made("AttackEffect"), 1);
+        for (int i = 1; i < gap; ++i) w.Frame();
+        w.Tap("Attack");
+        EXPECT_EQ(w.Made("AttackEffect"), gap == 18 ? 1 : 0);
+    }
+}
+
 TEST(CombatSword, RefusedAttacksChangeNothingAndClearTheAttackFlag) {
     struct Case {
         const char* what;

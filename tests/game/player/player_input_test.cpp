@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerWorld.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/TouchControls.h"
 
 namespace {
@@ -174,6 +175,62 @@ TEST(PlayerInput, TwoFingersRunAndJumpAtOnce) {
     EXPECT_TRUE(w.world.input().onScreen().GetButtonDown("Shot"));
     EXPECT_LT(w.player->velocity.y, vy);
     EXPECT_TRUE(w.world.input().onScreen().GetButton("Right"));
+}
+
+// A game controller plugged in (SDL's virtual pad, through the same code as a real one) drives the player: the
+// left stick runs, the d-pad runs, A jumps, X swings the sword.
+TEST(PlayerInput, AGamepadRunsJumpsAndStrikes) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    {
+        engine::Gamepads pads;
+        ASSERT_TRUE(pads.Start());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) pads.HandleEvent(e);
+        ASSERT_EQ(pads.connectedCount(), 1);
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(stick, nullptr);
+
+        OnGround w;
+        w.feed = [&](engine::Input& in) {
+            SDL_GameControllerUpdate();
+            pads.Feed(in.device());
+        };
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+        w.Frame(20);
+        EXPECT_LT(w.player->velocity.x, -4) << "the stick pushed left runs left";
+        EXPECT_LT(w.feet().x, -1);
+        EXPECT_TRUE(game::PlayerInput::AnyKeyDown) << "the pad starts the level clock";
+
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+        w.Frame(30);
+        EXPECT_GT(w.player->velocity.x, 4) << "the d-pad runs too";
+
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+        w.Frame();
+        EXPECT_FALSE(w.grounded());
+        EXPECT_GT(w.player->velocity.y, 10) << "A jumps";
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+        ASSERT_GE(w.FramesUntil([&] { return w.grounded(); }), 0);
+
+        w.input->startTimeBtwAttack = 0.3f;
+        w.input->timeBtwAttack = 0;
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 1);
+        w.Frame();
+        EXPECT_FLOAT_EQ(w.input->timeBtwAttack, 0.3f) << "X swings the sword, starting its cool-down";
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 0);
+        w.Frame();
+    }
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(TouchView, AMouseClickOnAShownButtonCountsAsTouch) {
     e.button.which = 0;
     prompts.HandleEvent(e, touch);
     EXPECT_EQ(prompts.lastDevice(), engine::PromptDevice::Touch);
-    EXPECT_EQ(prompts.Fill("{Jump} to jump"), "the jump button to jump");
+    EXPECT_EQ(prompts.Fill("{Jump} to jump"), "The jump button to jump");
 }
 
 TEST(TouchModeSetting, CyclesAutoOffOnAndKeepsOldSavesMeaning) {
