@@ -27,8 +27,13 @@ public:
 
     static void Describe(engine::TypeBuilder<Controller2D>& t);
 
+    // How far above the feet the top of a moving platform may stand for a player walking into its side to step
+    // up onto it (a riser just leaving the floor, a ferry resting a little high) rather than meet a wall.
+    static constexpr float kPlatformStep = 0.5f;
+
 private:
     PassRules Rules();
+    void StepOntoPlatform(engine::Vec2 moveAmount);
 };
 
 }  // namespace game
