@@ -229,4 +229,18 @@ TEST_F(Stones, AStoneThatMeetsAWallInTheAirKeepsItsHarmfulTag) {
     EXPECT_EQ(stone->tag, "Damager");
 }
 
+// Rolling down a slope under a ceiling that steps lower than its top (but stays above its middle), the stone
+// rolls on under the step: only what stands in front of it stops it, here the wall at the slope's foot.
+TEST_F(Stones, ACeilingSteppingDownOverTheSlopeIsNoWall) {
+    StillPlayer({-3, 0});
+    Block({-15, 0}, {0, 10});                       // the upper floor
+    Polygon({{0, 10}, {0, 0}, {10, 0}});            // a slope down to the right
+    Block({-15, 14}, {3, 16});                      // the ceiling over the upper floor...
+    Block({3, 12.2f}, {19, 16});                    // ...steps lower over the slope
+    stone->transform.localPosition = {-6, 11.45f, 0};
+    stone->SetActive(true);
+    ASSERT_GT(FramesUntil([&] { return Stone()->resting(); }, 900), 0);
+    EXPECT_NEAR(At(stone).x + 1.45f, 20, 0.05f) << "it came to rest against the wall, at " << At(stone).x;
+}
+
 }  // namespace
