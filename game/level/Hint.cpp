@@ -12,16 +12,43 @@ void Hint::Start() {
     namesPickup_ = static_cast<bool>(pickup);
 }
 
+bool Hint::CanShow() const {
+    if (!dialog) return false;
+    // "Take the scroll" where there is no scroll (owned already, or taken) would send the player looking.
+    return !namesPickup_ || (pickup && !pickup->DestroyPending() && pickup->activeInHierarchy());
+}
+
+void Hint::Show() {
+    shown_ = true;
+    TMP_Fader::FadeIn(*this, dialog, kFadeSeconds);
+}
+
+void Hint::Hide() {
+    shown_ = false;
+    TMP_Fader::FadeOut(*this, dialog, kFadeSeconds);
+}
+
 void Hint::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject()->layer != playerLayer_ || !dialog) return;
-    // "Take the scroll" where there is no scroll (owned already, or taken) would send the player looking.
-    if (namesPickup_ && (!pickup || pickup->DestroyPending() || !pickup->activeInHierarchy())) return;
-    TMP_Fader::FadeIn(*this, dialog, kFadeSeconds);
+    static unsigned long long entries = 0;
+    inside_ = true;
+    enteredAt_ = ++entries;
+    if (!CanShow()) return;
+    for (Hint* hint : world().FindObjectsOfType<Hint>())
+        if (hint != this && hint->shown_) hint->Hide();
+    Show();
 }
 
 void Hint::OnTriggerExit2D(engine::Collider2D& other) {
     if (other.gameObject()->layer != playerLayer_ || !dialog) return;
-    TMP_Fader::FadeOut(*this, dialog, kFadeSeconds);
+    inside_ = false;
+    if (!shown_) return;
+    Hide();
+    Hint* back = nullptr;
+    for (Hint* hint : world().FindObjectsOfType<Hint>())
+        if (hint != this && hint->inside_ && hint->CanShow() && (!back || hint->enteredAt_ > back->enteredAt_))
+            back = hint;
+    if (back) back->Show();
 }
 
 void SpiritPhrase::Start() {

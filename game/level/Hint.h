@@ -23,8 +23,17 @@ public:
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
+    bool CanShow() const;
+    void Show();
+    void Hide();
+
     int playerLayer_ = -1;
     bool namesPickup_ = false;  // the level gave it a pickup, which may since have been taken or hidden
+    // Where two hints' areas overlap, only the one the player entered last is shown, so their texts never
+    // lie over each other; leaving it brings back the other one if the player still stands in it.
+    bool inside_ = false;
+    bool shown_ = false;
+    unsigned long long enteredAt_ = 0;
 };
 
 class SpiritPhrase : public engine::Behaviour {

@@ -348,19 +348,37 @@ class Dressing:
                     self.blocked.add((r - 1, c))
 
     # Back walls: open cells with ground above them and on both sides, as inside a cave.
-    def bounded(self, r, c):
-        """Ground on both sides of the cell within 16 cells along its row."""
-        if (r, c) not in self._bounded:
+    def width_at(self, r, c):
+        """How many open cells wide the row is at the cell, between ground on both sides (a large number when open)."""
+        if self.solid(r, c):
+            return 0
+        width = 1
+        for step in (-1, 1):
+            d = 1
+            while not self.solid(r, c + step * d):
+                if not 0 <= c + step * d < self.width or d > 32:
+                    return 99
+                d += 1
+            width += d - 1
+        return width
+
+    def bounded(self, r, c, reach=16):
+        """Ground on both sides of the cell within reach cells along its row."""
+        if (r, c, reach) not in self._bounded:
             ok = not self.solid(r, c)
             for step in (-1, 1):
                 if ok:
-                    ok = any(self.solid(r, c + step * d) and 0 <= c + step * d < self.width for d in range(1, 17)
+                    ok = any(self.solid(r, c + step * d) and 0 <= c + step * d < self.width for d in range(1, reach + 1)
                              if all(not self.solid(r, c + step * e) for e in range(1, d)))
-            self._bounded[(r, c)] = ok
-        return self._bounded[(r, c)]
+            self._bounded[(r, c, reach)] = ok
+        return self._bounded[(r, c, reach)]
 
     def enclosed(self, r, c):
-        """Bounded on both sides, and so is every cell above it up to the ground over it (within 12 rows)."""
+        """Bounded on both sides, and so is every cell above it up to the ground over it (within 12 rows); in the
+        caves, where everything is underground, also any narrow shaft (8 cells wide at most) under
+        ground however high."""
+        if self.look == "caves" and self.width_at(r, c) <= 8 and any(self.solid(rr, c) for rr in range(r)):
+            return True
         for up in range(0, 13):
             if r - up < 0:
                 return False

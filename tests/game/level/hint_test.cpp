@@ -110,6 +110,26 @@ TEST_F(Hints, AHintThatNamesAPickupShowsOnlyWhileItIsThere) {
     }
 }
 
+// Two hints a step apart: where their areas overlap only the one entered last is shown, so the texts never lie
+// over each other; stepping back out of it brings the first one back.
+TEST_F(Hints, WhereTwoHintsOverlapOnlyTheOneEnteredLastShows) {
+    engine::GameObject* next = world.Instantiate({"Hint"}, {3, 0, 0});  // areas 4 wide: -2..2 and 1..5
+    engine::TextRenderer* nextLabel = next->GetComponentInChildren<engine::TextRenderer>();
+    Frames(1);
+    struct Step {
+        float x;
+        bool first, second;
+    };
+    for (const Step s : {Step{0, true, false}, Step{1.5f, false, true}, Step{-1, true, false}, Step{1.5f, false, true},
+                         Step{4, false, true}, Step{10, false, false}}) {
+        MoveTo(s.x);
+        Frames(20);
+        EXPECT_EQ(label->alpha() > 0.5f, s.first) << "the first hint with the player at x " << s.x;
+        EXPECT_EQ(nextLabel->alpha() > 0.5f, s.second) << "the second hint with the player at x " << s.x;
+        EXPECT_FALSE(label->alpha() > 0.5f && nextLabel->alpha() > 0.5f) << "never both, at x " << s.x;
+    }
+}
+
 // Texts name the controls of the device in use.
 TEST_F(Hints, TheTextNamesTheControlOfTheDeviceInUse) {
     auto& prompts = engine::InputPrompts::Of(world);
