@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/level/SwitchPlatform.h"
 #include "game/movement/PlatformController.h"
 
 namespace game {
@@ -50,6 +51,8 @@ void Controller2D::Move(Vec2 moveAmount, Vec2 input, bool standingOnPlatform) {
     if (moveAmount.y != 0) VerticalCollisions(moveAmount, collision, rules);
     if (wasGrounded && collision.moveAmountOld.y < 0 && !collision.below && !collision.above)
         KeepOnGround(moveAmount, collision, rules);
+    if (wasGrounded && collision.moveAmountOld.y < 0 && !collision.below && !collision.above && moveAmount.x != 0)
+        WalkOverSeam(moveAmount);
     Translate(moveAmount);
     if (standingOnPlatform) collision.below = true;
 }
@@ -70,6 +73,32 @@ void Controller2D::StepOntoPlatform(Vec2 moveAmount) {
     }
     Translate({0, lift});
     UpdateRaycastOrigins();
+}
+
+namespace {
+// A moving platform, or the solid part of a lever's bridge.
+bool IsPlatform(const engine::Collider2D* collider) {
+    const engine::GameObject* o = collider ? collider->gameObject() : nullptr;
+    if (!o) return false;
+    if (o->GetComponent<PlatformController>()) return true;
+    const engine::Transform* parent = o->transform.parent();
+    return parent && parent->gameObject() && parent->gameObject()->GetComponent<SwitchPlatform>();
+}
+}  // namespace
+
+void Controller2D::WalkOverSeam(Vec2& moveAmount) {
+    // The feet's height before the move; the edges are looked for just below it, where their sides are.
+    const float feet = raycastOrigins.bottomLeft.y - skinWidth;
+    const Vec2 middle{(raycastOrigins.bottomLeft.x + raycastOrigins.bottomRight.x) / 2 + moveAmount.x, feet - 0.05f};
+    const engine::RaycastHit2D behind = Cast(middle, Vec2::Left(), kPlatformSeam, collisionMask);
+    const engine::RaycastHit2D ahead = Cast(middle, Vec2::Right(), kPlatformSeam, collisionMask);
+    if (!behind || !ahead || behind.distance == 0 || ahead.distance == 0) return;
+    if (behind.distance + ahead.distance > kPlatformSeam) return;
+    if (!IsPlatform(behind.collider) && !IsPlatform(ahead.collider)) return;
+    for (const engine::RaycastHit2D* edge : {&behind, &ahead})
+        if (std::fabs(edge->collider->bounds().max().y - feet) > 0.05f) return;  // both at the feet's height
+    moveAmount.y = 0;
+    collision.below = true;
 }
 
 }  // namespace game

@@ -1,10 +1,11 @@
 // The real player, from its template, walking at moving platforms that stand in a gap of the floor: one whose
 // top is a small step above the feet (a riser just leaving the floor) is stepped onto, one at chest height is
-// a wall.
+// a wall; a seam of a cell between the floor and a platform level with it is walked over.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/level/SwitchPlatform.h"
 #include "game/movement/PlatformController.h"
 #include "tests/game/enemies/HeroWorld.h"
 
@@ -47,25 +48,56 @@ TEST_P(StepOntoPlatform, AWalkingPlayerStepsOntoALowPlatformAndIsStoppedByAHighO
     }
 }
 
-// A seam narrower than the player's body between the floor's edge and a platform resting beside it is walked
-// over, on the way onto the platform and off it again.
-TEST_F(StepOntoPlatform, AWalkingPlayerCrossesASeamNarrowerThanItsBody) {
+struct SeamCase {
+    const char* name;
+    const char* beside;  // what stands beyond the seam: "ferry", "bridge" (a lever's, switched on) or "ledge"
+    float seam;          // its width
+    bool crosses;        // the walking player crosses it without dropping in
+};
+
+class WalkOverSeam : public HeroWorld, public ::testing::WithParamInterface<SeamCase> {};
+
+// The floor ends at x = 3; beyond the seam stands a platform 3 wide level with it (or plain ground), then the
+// floor again one seam further.
+TEST_P(WalkOverSeam, AWalkingPlayerCrossesAOneCellSeamBesideAPlatformButNotAPit) {
+    const SeamCase& c = GetParam();
     Ground(-10, 3);
-    Ground(7, 30);
-    engine::GameObject* ferry = Spawn("PlatformController", {5, -0.22f});  // from 3.5 to 6.5: seams of 0.5
-    auto* platform = ferry->GetComponent<game::PlatformController>();
-    platform->localWaypoints = {Vec3{0, 0, 0}, Vec3{0, 0.01f, 0}};
-    platform->speed = 1e-4f;
+    const float from = 3 + c.seam, to = from + 3;
+    Ground(to + c.seam, 40);
+    if (std::string(c.beside) == "ferry") {
+        auto* ferry = Spawn("PlatformController", {(from + to) / 2, -0.22f})->GetComponent<game::PlatformController>();
+        ferry->localWaypoints = {Vec3{0, 0, 0}, Vec3{0, 0.01f, 0}};
+        ferry->speed = 1e-4f;
+    } else if (std::string(c.beside) == "bridge") {
+        Spawn("SwitchPlatform", {(from + to) / 2, 0})->GetComponent<game::SwitchPlatform>()->Switch(true);
+    } else {
+        Ground(from, to);
+    }
     Hero({0, 0});
     held["Horizontal"] = 1;
     float lowest = 0;
-    ASSERT_GT(RunUntil([&] {
-                  lowest = std::min(lowest, At(hero).y);
-                  return At(hero).x > 9;
-              }, 240),
-              0);
-    EXPECT_GT(lowest, -0.05f) << "it never dropped into a seam";
+    RunUntil([&] {
+        lowest = std::min(lowest, At(hero).y);
+        return At(hero).x > to + c.seam + 2 || At(hero).y < -2;
+    }, 300);
+    if (c.crosses) {
+        EXPECT_GT(lowest, -0.05f) << "it never dropped into a seam";
+        EXPECT_GT(At(hero).x, to + c.seam + 2) << "and walked on";
+    } else {
+        EXPECT_LT(lowest, -0.5f) << "it fell in";
+    }
 }
+
+const SeamCase kSeams[] = {
+    {"HalfACellBesideAFerry", "ferry", 0.5f, true},
+    {"ACellBesideAFerry", "ferry", 1.0f, true},
+    {"ACellBesideALeversBridge", "bridge", 1.0f, true},
+    {"ACellAndAHalfBesideAFerry", "ferry", 1.5f, false},
+    {"ACellBetweenTwoLedges", "ledge", 1.0f, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Platforms, WalkOverSeam, ::testing::ValuesIn(kSeams),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 const StepCase kSteps[] = {
     {"FlushWithTheFloor", 0, 0, true},
