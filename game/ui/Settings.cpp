@@ -5,6 +5,7 @@
 #include "game/ui/ColorFilter.h"
 #include "game/ui/ControlsMenu.h"
 #include "game/ui/DragObject.h"
+#include "game/ui/EscapeBack.h"
 #include "game/ui/EscapeClose.h"
 #include "game/ui/FPSLimiter.h"
 #include "game/ui/GameSettings.h"
@@ -20,6 +21,7 @@ void RegisterSettings() {
     auto& types = engine::TypeRegistry::Global();
     types.Add<PauseMenu>("PauseMenu");
     types.Add<EscapeClose>("EscapeClose");
+    types.Add<EscapeBack>("EscapeBack");
     types.Add<SettingsUI>("SettingsUI");
     types.Add<switchUI>("switchUI");
     types.Add<ColorFilter>("ColorFilter");

@@ -142,8 +142,11 @@ def gem_plate(ids, gem_text_id=None, always=True):
 
 
 def back_button(ids, fader_id, scene="mainmenu"):
-    return button(ids, "Back", (110, -100), (128, 128), "button_round",
+    """The way back at the top-left; Esc, a pad's Start and a phone's back button press it too (EscapeBack)."""
+    back = button(ids, "Back", (110, -100), (128, 128), "button_round",
                   [call(fader_id, "FadeTo", "SceneFader", scene)], anchor=(0, 1), icon="icon_back")
+    back["components"].append({"type": "EscapeBack"})
+    return back
 
 
 def star(ids, pos, size, delay_name="Star"):

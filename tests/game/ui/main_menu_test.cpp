@@ -82,4 +82,29 @@ TEST_F(TitleScreen, StarsTwinkleInNewPlaces) {
     EXPECT_GT(image->color.a, 0.3f) << "twinkling";
 }
 
+// The screens with a way back: Esc, a pad's Start and a phone's back button (all the "Escape" input) lead back
+// to the title as their back button does, fading first.
+class WaysBack : public TitleScreen, public ::testing::WithParamInterface<const char*> {
+protected:
+    void FrameWithEscape(bool held) {
+        engine::Input& input = world.input();
+        input.BeginFeed();
+        input.device().Set("Escape", held ? 1.0f : 0.0f);
+        input.Latch();
+        world.Step(menu_testing::kFrame);
+    }
+};
+
+TEST_P(WaysBack, EscapeLeadsBackToTheTitle) {
+    Load(GetParam());
+    Seconds(1.1f);
+    FrameWithEscape(true);
+    FrameWithEscape(false);
+    Seconds(1.2f);
+    EXPECT_EQ(world.scenes().activeSceneName(), "mainmenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WaysBack, ::testing::Values("levelselect", "shop", "wheel"),
+                         [](const auto& test) { return std::string(test.param); });
+
 }  // namespace
