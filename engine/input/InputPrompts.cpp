@@ -70,8 +70,14 @@ std::string InputPrompts::PadLabel(const PadBinding& control) {
     return it == labels.end() ? name : it->second;
 }
 
+std::string InputPrompts::Local(const std::string& name) const {
+    if (!localName) return name;
+    std::string local = localName(name);
+    return local.empty() ? name : local;
+}
+
 std::string InputPrompts::PromptFor(const std::string& input, PromptDevice device) const {
-    if (input == "Confirm" && device != PromptDevice::Touch) return device == PromptDevice::Keyboard ? "Enter" : "A";
+    if (input == "Confirm" && device != PromptDevice::Touch) return Local(device == PromptDevice::Keyboard ? "Enter" : "A");
     const bool axis = input == "Horizontal" || input == "Vertical";
     if (axis && device == PromptDevice::Keyboard) {
         // Both sides: "Left / Right".
@@ -79,20 +85,20 @@ std::string InputPrompts::PromptFor(const std::string& input, PromptDevice devic
         for (const KeyBinding& b : bindings_.keyboard)
             if (b.name == input && sides[b.value > 0].empty())
                 if (const char* name = SDL_GetScancodeName(b.key); name && *name) sides[b.value > 0] = name;
-        if (!sides[0].empty() && !sides[1].empty()) return sides[0] + " / " + sides[1];
+        if (!sides[0].empty() && !sides[1].empty()) return Local(sides[0]) + " / " + Local(sides[1]);
     }
-    if (axis && device == PromptDevice::Gamepad) return "Left stick";
+    if (axis && device == PromptDevice::Gamepad) return Local("Left stick");
     switch (device) {
         case PromptDevice::Keyboard:
             for (const KeyBinding& b : bindings_.keyboard)
                 if (b.name == input && b.value > 0) {
                     const char* name = SDL_GetScancodeName(b.key);
-                    if (name && *name) return name;
+                    if (name && *name) return Local(name);
                 }
             break;
         case PromptDevice::Gamepad:
             for (const PadBinding& b : bindings_.gamepad)
-                if (b.name == input) return PadLabel(b);
+                if (b.name == input) return Local(PadLabel(b));
             break;
         case PromptDevice::Touch:
             if (touchName) {

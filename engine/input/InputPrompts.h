@@ -46,6 +46,9 @@ public:
     // What a prompt calls an input's on-screen button ("the sword button"), asked each time so that it follows
     // the language; without it, or when it answers "", the input's name.
     std::function<std::string(const std::string& input)> touchName;
+    // What the interface language calls a key or a pad control ("Left" is "Gauche" in French), asked with the
+    // name the prompt would show ("Left", "Space", "Left stick"); without it, or when it answers "", that name.
+    std::function<std::string(const std::string& name)> localName;
 
     std::string PromptFor(const std::string& input) const { return PromptFor(input, lastDevice_); }
     std::string PromptFor(const std::string& input, PromptDevice device) const;
@@ -56,6 +59,8 @@ public:
     static std::string PadLabel(const PadBinding& control);
 
 private:
+    std::string Local(const std::string& name) const;
+
     PromptDevice lastDevice_ = PromptDevice::Keyboard;
     int changes_ = 0;
     InputBindings bindings_;

@@ -1,5 +1,6 @@
 #include "game/ui/OnScreenPrompts.h"
 
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -19,6 +20,15 @@ void NameOnScreenButtons(engine::InputPrompts& prompts) {
         const std::string key = "prompt.touch." + input;
         const engine::Localization* texts = engine::Services::localization();
         return texts && texts->HasText(key) ? texts->Text(key) : it->second;
+    };
+    // Key and pad names as the language writes them: "prompt.key.Left", "prompt.key.LeftStick" ("Gauche",
+    // "Stick gauche"); a name the table does not list stays as SDL writes it.
+    prompts.localName = [](const std::string& name) -> std::string {
+        std::string key = "prompt.key.";
+        for (char c : name)
+            if (std::isalnum(static_cast<unsigned char>(c))) key += c;
+        const engine::Localization* texts = engine::Services::localization();
+        return texts && texts->HasText(key) ? texts->Text(key) : "";
     };
 }
 

@@ -6,7 +6,8 @@ class InputPrompts;
 
 namespace game {
 
-// Gives the prompts the names of the game's on-screen buttons, in the interface language of the moment.
+// Gives the prompts the names of the game's on-screen buttons, and of keys and pad controls, in the interface
+// language of the moment.
 void NameOnScreenButtons(engine::InputPrompts& prompts);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Prompts that name an input's control on the device the player used last.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/core/World.h"
@@ -104,6 +105,38 @@ TEST(InputPromptsFill, ATouchNameStartingASentenceTakesACapital) {
         {"x{Attack}", "xthe sword button"},
     };
     for (const auto& [text, filled] : cases) EXPECT_EQ(prompts.Fill(text), filled) << text;
+}
+
+// Key and pad names follow the interface language where it names them ("Gauche / Droite pour courir"); the
+// names it does not list stay as SDL writes them.
+TEST(InputPromptsFill, KeyAndPadNamesTakeTheLanguagesWords) {
+    engine::World world;
+    InputPrompts& prompts = InputPrompts::Of(world);
+    prompts.localName = [](const std::string& name) -> std::string {
+        static const std::map<std::string, std::string> french{
+            {"Left", "Gauche"}, {"Right", "Droite"}, {"Space", "Espace"}, {"Enter", "Entrée"}, {"Left stick", "Stick gauche"}};
+        const auto it = french.find(name);
+        return it == french.end() ? "" : it->second;
+    };
+    struct Case {
+        PromptDevice device;
+        const char* text;
+        const char* filled;
+    } cases[] = {
+        {PromptDevice::Keyboard, "{Horizontal} pour courir", "Gauche / Droite pour courir"},
+        {PromptDevice::Keyboard, "{Jump} pour sauter", "Espace pour sauter"},
+        {PromptDevice::Keyboard, "{Attack} frappe", "J frappe"},
+        {PromptDevice::Keyboard, "{Confirm} choisir", "Entrée choisir"},
+        {PromptDevice::Gamepad, "{Horizontal} pour courir", "Stick gauche pour courir"},
+        {PromptDevice::Gamepad, "{Jump} pour sauter", "A pour sauter"},
+    };
+    for (const Case& c : cases) {
+        prompts.SetLastDevice(c.device);
+        EXPECT_EQ(prompts.Fill(c.text), c.filled) << c.text;
+    }
+    prompts.localName = nullptr;
+    prompts.SetLastDevice(PromptDevice::Keyboard);
+    EXPECT_EQ(prompts.Fill("{Horizontal} to run"), "Left / Right to run") << "without a table, SDL's names";
 }
 
 }  // namespace
