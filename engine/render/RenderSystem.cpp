@@ -30,6 +30,59 @@ void SetTint(SDL_Texture* texture, Color c) {
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
 }
 
+// The letters of a text (white, their coverage in alpha) with a rim of `rim` pixels in another colour, composed
+// once into one picture: on any background it blends to what the rim's colour drawn eight times, shifted by the
+// rim each way, and the letters over it would leave. A label is then one blended copy a frame.
+SDL_Surface* OutlinedText(SDL_Surface* glyphs, int rim, Color ink, Color outline) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return nullptr;
+    const int w = src->w, h = src->h;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * rim, h + 2 * rim, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_FreeSurface(src);
+        return nullptr;
+    }
+    auto coverage = [&](int x, int y) -> float {  // the letters' alpha at a pixel of the glyph picture
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        return static_cast<float>(row[x] >> 24) / 255.0f;
+    };
+    const float outlineAlpha = math::Clamp01(outline.a);
+    const float inkRgb[3] = {math::Clamp01(ink.r), math::Clamp01(ink.g), math::Clamp01(ink.b)};
+    const float rimRgb[3] = {math::Clamp01(outline.r), math::Clamp01(outline.g), math::Clamp01(outline.b)};
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            // What of the background shows through the eight rim copies, then through the letters.
+            float through = 1;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx != 0 || dy != 0) through *= 1 - outlineAlpha * coverage(x - rim - dx * rim, y - rim - dy * rim);
+            const float letters = coverage(x - rim, y - rim);
+            const float rimShown = (1 - through) * (1 - letters);
+            const float alpha = 1 - through * (1 - letters);
+            Uint32 pixel = 0;
+            if (alpha > 0) {
+                pixel = static_cast<Uint32>(Channel(alpha)) << 24;
+                for (int c = 0; c < 3; ++c)
+                    pixel |= static_cast<Uint32>(Channel((inkRgb[c] * letters + rimRgb[c] * rimShown) / alpha)) << (16 - 8 * c);
+            }
+            row[x] = pixel;
+        }
+    }
+    SDL_FreeSurface(src);
+    return out;
+}
+
+// The tileset of a gid: the last one starting at or before it; -1 for none (and for the empty cell).
+int TilesetOf(const TileLayer& layer, uint32_t gid) {
+    int set = -1;
+    if (gid == 0) return set;
+    for (size_t i = 0; i < layer.tilesets.size(); ++i)
+        if (layer.tilesets[i].firstGid <= gid) set = static_cast<int>(i);
+    return set;
+}
+
 bool Overlaps(const SDL_Rect& r, int width, int height) { return r.x < width && r.y < height && r.x + r.w > 0 && r.y + r.h > 0; }
 
 // Tiled's flip bits (diagonal first, then horizontal, then vertical) as SDL's flip-then-rotate.
@@ -165,11 +218,15 @@ void RenderSystem::Draw() {
         SDL_RenderFillRect(r, &whole);
     }
 
+    FindCovers();
     for (const Item& item : items_) {
         switch (item.kind) {
             case Item::Kind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.component)); break;
             case Item::Kind::Tiles: DrawTiles(*static_cast<TileLayer*>(item.component)); break;
-            case Item::Kind::Parallax: DrawParallax(*static_cast<ParallaxLayer*>(item.component)); break;
+            case Item::Kind::Parallax:
+                DrawParallax(*static_cast<ParallaxLayer*>(item.component),
+                             item.cover >= 0 ? &parallaxCovers_[static_cast<size_t>(item.cover)] : nullptr);
+                break;
             case Item::Kind::Text: DrawText(*static_cast<TextRenderer*>(item.component)); break;
         }
     }
@@ -202,13 +259,21 @@ void RenderSystem::DrawText(const TextRenderer& label) {
     SDL_Renderer* r = renderer();
     const int pixelSize = std::max(6, View::Round(label.fontSize * static_cast<float>(view_.pixelsPerUnit)));
     const int wrap = std::max(16, View::Round(label.maxWidth * static_cast<float>(view_.pixelsPerUnit)));
-    const std::string key = shown + '\x1f' + std::to_string(pixelSize) + (label.bold ? "b" : "r") + std::to_string(wrap);
+    // A dark rim around the letters, so light text reads over any background.
+    const int rim = std::max(1, pixelSize / 14);
+    const Color ink{label.color.r, label.color.g, label.color.b, 1};
+    std::string key = shown + '\x1f' + std::to_string(pixelSize) + (label.bold ? "b" : "r") + std::to_string(wrap);
+    for (const Color& c : {ink, label.outlineColor})
+        for (float v : {c.r, c.g, c.b, c.a}) key += ':' + std::to_string(Channel(v));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         if (!fonts_) fonts_ = std::make_unique<UIFontCache>();
         TTF_Font* font = fonts_->Get("", label.bold, pixelSize);
         if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        if (!glyphs) return;
+        SDL_Surface* surface = OutlinedText(glyphs, rim, ink, label.outlineColor);
+        SDL_FreeSurface(glyphs);
         if (!surface) return;
         TextPicture picture;
         picture.texture = SDL_CreateTextureFromSurface(r, surface);
@@ -222,21 +287,11 @@ void RenderSystem::DrawText(const TextRenderer& label) {
     TextPicture& picture = it->second;
     picture.used = true;
     const Vec3 p = label.transform().position();
-    const SDL_Rect dst{view_.ScreenX(p.x) - picture.w / 2, view_.ScreenY(p.y) - picture.h / 2, picture.w, picture.h};
+    // The picture holds the rim too: the letters sit `rim` pixels in from its corner.
+    const int textW = picture.w - 2 * rim, textH = picture.h - 2 * rim;
+    const SDL_Rect dst{view_.ScreenX(p.x) - textW / 2 - rim, view_.ScreenY(p.y) - textH / 2 - rim, picture.w, picture.h};
     if (!Overlaps(dst, view_.width, view_.height)) return;
-    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    // A dark rim first, so light text reads over any background.
-    const int rim = std::max(1, pixelSize / 14);
-    SDL_SetTextureColorMod(picture.texture, channel(label.outlineColor.r), channel(label.outlineColor.g), channel(label.outlineColor.b));
-    SDL_SetTextureAlphaMod(picture.texture, channel(label.outlineColor.a * label.color.a));
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (dx == 0 && dy == 0) continue;
-            SDL_Rect shifted{dst.x + dx * rim, dst.y + dy * rim, dst.w, dst.h};
-            SDL_RenderCopy(r, picture.texture, nullptr, &shifted);
-        }
-    SDL_SetTextureColorMod(picture.texture, channel(label.color.r), channel(label.color.g), channel(label.color.b));
-    SDL_SetTextureAlphaMod(picture.texture, channel(label.color.a));
+    SDL_SetTextureAlphaMod(picture.texture, Channel(label.color.a));
     SDL_RenderCopy(r, picture.texture, nullptr, &dst);
 }
 
@@ -299,23 +354,10 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sprite) {
     ++stats_.sprites;
 }
 
-void RenderSystem::DrawTiles(const TileLayer& layer) {
-    if (layer.width <= 0 || layer.height <= 0 || layer.tilesets.empty() || layer.opacity <= 0) return;
-    if (layer.gids.size() < static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height)) {
-        WarnOnce("tiles:" + layer.layerName, "tile layer '" + layer.layerName + "' holds fewer cells than " +
-                                                 std::to_string(layer.width) + " x " + std::to_string(layer.height));
-        return;
-    }
-    const float ts = layer.tileSize > 0 ? layer.tileSize : 1.0f;
-    const int cell = std::max(1, View::Round(ts * view_.pixelsPerUnit));
-
+std::vector<RenderSystem::TileSetTexture>& RenderSystem::TileSets(const TileLayer& layer, int cell) {
     // Each tileset's texture: its cells at the size a cell has on the screen.
-    struct SetTexture {
-        CachedTexture* texture = nullptr;
-        int columns = 1;
-        int count = 0;
-    };
-    std::vector<SetTexture> sets(layer.tilesets.size());
+    std::vector<TileSetTexture>& sets = tileSets_;
+    sets.assign(layer.tilesets.size(), {});
     for (size_t i = 0; i < layer.tilesets.size(); ++i) {
         const Tileset& tileset = layer.tilesets[i];
         // Below the assets folder; the level importer may also hand over a path it resolved itself.
@@ -334,6 +376,26 @@ void RenderSystem::DrawTiles(const TileLayer& layer) {
         if (sets[i].texture) SDL_SetTextureColorMod(sets[i].texture->texture, 255, 255, 255);
         if (sets[i].texture) SDL_SetTextureAlphaMod(sets[i].texture->texture, Channel(layer.opacity));
     }
+    return sets;
+}
+
+bool RenderSystem::TileLayerDrawable(const TileLayer& layer) {
+    if (layer.width <= 0 || layer.height <= 0 || layer.tilesets.empty() || layer.opacity <= 0) return false;
+    if (layer.gids.size() < static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height)) {
+        WarnOnce("tiles:" + layer.layerName, "tile layer '" + layer.layerName + "' holds fewer cells than " +
+                                                 std::to_string(layer.width) + " x " + std::to_string(layer.height));
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::DrawTiles(const TileLayer& layer) {
+    if (!TileLayerDrawable(layer)) return;
+    const float ts = layer.tileSize > 0 ? layer.tileSize : 1.0f;
+    const int cell = std::max(1, View::Round(ts * view_.pixelsPerUnit));
+
+    std::vector<TileSetTexture>& sets = TileSets(layer, cell);
+    if (sets.empty()) return;
 
     const int x0 = std::max(0, static_cast<int>(std::floor((view_.Left() - layer.origin.x) / ts)));
     const int x1 = std::min(layer.width - 1, static_cast<int>(std::floor((view_.Right() - layer.origin.x) / ts)));
@@ -348,12 +410,9 @@ void RenderSystem::DrawTiles(const TileLayer& layer) {
             const uint32_t raw = layer.gids[static_cast<size_t>(cy) * static_cast<size_t>(layer.width) + static_cast<size_t>(cx)];
             const uint32_t gid = raw & TileLayer::kGidMask;
             if (gid == 0) continue;
-            // The tileset of the gid: the last one starting at or before it.
-            int set = -1;
-            for (size_t i = 0; i < layer.tilesets.size(); ++i)
-                if (layer.tilesets[i].firstGid <= gid) set = static_cast<int>(i);
+            const int set = TilesetOf(layer, gid);
             if (set < 0 || !sets[static_cast<size_t>(set)].texture) continue;
-            SetTexture& st = sets[static_cast<size_t>(set)];
+            TileSetTexture& st = sets[static_cast<size_t>(set)];
             const int local = static_cast<int>(gid - layer.tilesets[static_cast<size_t>(set)].firstGid);
             if (local >= st.count) continue;
             const SDL_Rect src{(local % st.columns) * cell, (local / st.columns) * cell, cell, cell};
@@ -385,7 +444,7 @@ bool RenderSystem::PlaceParallax(const ParallaxLayer& layer, CachedTexture*& tex
     h = std::max(1, View::Round(view_.height * layer.scale));
     w = std::max(1, View::Round(static_cast<float>(h) * (sheet->frameWidth * sheet->columns) /
                                 static_cast<float>(sheet->frameHeight * sheet->rows)));
-    texture = textures_->Get(sheet->imagePath, w, h);
+    texture = textures_->Get(sheet->imagePath, w, h, TextureCache::Rows::Visible);
     if (!texture) return false;
     // How far the picture has scrolled: the camera's distance from the layer's object, times the factor.
     const float scrolled = (view_.cameraX - View::Round(layer.transform().position().x * view_.pixelsPerUnit)) * layer.Factor();
@@ -406,7 +465,68 @@ bool RenderSystem::FirstItemCoversView() {
     return texture->opaque && y <= 0 && y + h >= view_.height;
 }
 
-void RenderSystem::DrawParallax(const ParallaxLayer& layer) {
+void RenderSystem::AddParallaxCover(const ParallaxLayer& layer, std::vector<int>& cover) {
+    if (layer.color.a < 1) return;
+    CachedTexture* texture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!PlaceParallax(layer, texture, x, y, w, h) || texture->opaqueFrom >= h) return;
+    // Repeated side by side, its solid band hides the whole width; it joins what hides the rows below it.
+    const int top = std::max(0, y + texture->opaqueFrom), bottom = y + h;
+    for (int& from : cover)
+        if (bottom >= from) from = std::min(from, top);
+}
+
+void RenderSystem::AddTileCover(const TileLayer& layer, std::vector<int>& cover) {
+    if (layer.opacity < 1 || !TileLayerDrawable(layer)) return;
+    const float ts = layer.tileSize > 0 ? layer.tileSize : 1.0f;
+    const int cell = std::max(1, View::Round(ts * view_.pixelsPerUnit));
+    std::vector<TileSetTexture>& sets = TileSets(layer, cell);
+    const int x0 = std::max(0, static_cast<int>(std::floor((view_.Left() - layer.origin.x) / ts)));
+    const int x1 = std::min(layer.width - 1, static_cast<int>(std::floor((view_.Right() - layer.origin.x) / ts)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((layer.origin.y - view_.Top()) / ts)));
+    const int y1 = std::min(layer.height - 1, static_cast<int>(std::floor((layer.origin.y - view_.Bottom()) / ts)));
+    const int width = static_cast<int>(cover.size());
+    for (int cx = x0; cx <= x1; ++cx) {
+        const int left = std::max(0, view_.ScreenX(layer.origin.x + cx * ts));
+        const int right = std::min(width, view_.ScreenX(layer.origin.x + (cx + 1) * ts));
+        if (right <= left) continue;
+        // A column of solid cells from the lowest one in view upwards hides what was drawn there before, when
+        // it reaches down to the rows already hidden.
+        const int reach = *std::max_element(cover.begin() + left, cover.begin() + right);
+        if (view_.ScreenY(layer.origin.y - (y1 + 1) * ts) < reach) continue;
+        int top = reach;
+        for (int cy = y1; cy >= y0; --cy) {
+            const uint32_t gid = layer.gids[static_cast<size_t>(cy) * static_cast<size_t>(layer.width) + static_cast<size_t>(cx)] &
+                                 TileLayer::kGidMask;
+            const int set = TilesetOf(layer, gid);
+            if (set < 0 || !sets[static_cast<size_t>(set)].texture) break;
+            TileSetTexture& st = sets[static_cast<size_t>(set)];
+            const int local = static_cast<int>(gid - layer.tilesets[static_cast<size_t>(set)].firstGid);
+            if (local >= st.count || !textures_->CellOpaque(*st.texture, local, st.columns, cell, cell)) break;
+            top = view_.ScreenY(layer.origin.y - cy * ts);
+        }
+        for (int x = left; x < right; ++x) cover[x] = std::min(cover[x], std::max(0, top));
+    }
+}
+
+void RenderSystem::FindCovers() {
+    // Walking back from the last thing drawn: what hides each column of the view from which row down. Each
+    // background is drawn only above what its nearer layers and the solid ground will paint over.
+    cover_.assign(static_cast<size_t>(std::max(0, view_.width)), view_.height);
+    size_t kept = 0;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (it->kind == Item::Kind::Tiles) {
+            AddTileCover(*static_cast<const TileLayer*>(it->component), cover_);
+        } else if (it->kind == Item::Kind::Parallax) {
+            if (kept == parallaxCovers_.size()) parallaxCovers_.emplace_back();
+            parallaxCovers_[kept] = cover_;
+            it->cover = static_cast<int>(kept++);
+            AddParallaxCover(*static_cast<const ParallaxLayer*>(it->component), cover_);
+        }
+    }
+}
+
+void RenderSystem::DrawParallax(const ParallaxLayer& layer, const std::vector<int>* cover) {
     CachedTexture* texture = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
     if (!PlaceParallax(layer, texture, x, y, w, h)) return;
@@ -421,14 +541,39 @@ void RenderSystem::DrawParallax(const ParallaxLayer& layer) {
     };
     const Band bands[2] = {{texture->visibleTop, std::min(solidFrom, texture->visibleBottom), SDL_BLENDMODE_BLEND},
                            {solidFrom, h, SDL_BLENDMODE_NONE}};
-    for (const Band& band : bands) {
-        if (band.bottom <= band.top) continue;
-        SDL_SetTextureBlendMode(texture->texture, band.blend);
-        for (int left = x; left < view_.width; left += w) {
-            const SDL_Rect src{0, band.top, w, band.bottom - band.top};
-            const SDL_Rect dst{left, y + band.top, w, band.bottom - band.top};
-            SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
+    // Across the view in spans, each drawn down to the row from which it is hidden. Neighbouring columns share
+    // a span (drawn down to the lowest of them) while that paints few hidden pixels, to keep the copies few.
+    constexpr int kWasteAllowed = 2048;
+    const int width = view_.width;
+    int spanStart = 0;
+    while (spanStart < width) {
+        int limit = cover ? (*cover)[static_cast<size_t>(spanStart)] : view_.height;
+        int spanEnd = spanStart + 1;
+        long waste = 0;
+        while (cover && spanEnd < width) {
+            const int next = (*cover)[static_cast<size_t>(spanEnd)];
+            const int wider = std::max(limit, next);
+            const long more = waste + static_cast<long>(wider - limit) * (spanEnd - spanStart) + (wider - next);
+            if (more > kWasteAllowed) break;
+            waste = more;
+            limit = wider;
+            ++spanEnd;
         }
+        if (!cover) spanEnd = width;
+        for (const Band& band : bands) {
+            const int bottom = std::min(band.bottom, limit - y);
+            if (bottom <= band.top) continue;
+            SDL_SetTextureBlendMode(texture->texture, band.blend);
+            for (int left = x; left < spanEnd; left += w) {
+                const int from = std::max(left, spanStart), to = std::min(left + w, spanEnd);
+                if (to <= from) continue;
+                const SDL_Rect src{from - left, band.top - texture->firstRow, to - from, bottom - band.top};
+                const SDL_Rect dst{from, y + band.top, to - from, bottom - band.top};
+                SDL_RenderCopy(renderer(), texture->texture, &src, &dst);
+                stats_.backgroundPixels += static_cast<long>(dst.w) * dst.h;
+            }
+        }
+        spanStart = spanEnd;
     }
     ++stats_.backgrounds;
 }

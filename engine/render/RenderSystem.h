@@ -58,6 +58,7 @@ public:
         int sprites = 0;
         int tiles = 0;
         int backgrounds = 0;
+        long backgroundPixels = 0;  // copied for backgrounds: only what nearer things leave to be seen
     };
     const Stats& lastFrameStats() const { return stats_; }
     TextureCache* textures() const { return textures_.get(); }
@@ -70,12 +71,26 @@ private:
         int sequence;
         enum class Kind { Sprite, Tiles, Parallax, Text } kind;
         Component* component;
+        int cover = -1;  // a background's: which of parallaxCovers_ says where nearer things hide it
+    };
+    // A tileset's texture at the size a cell has on the screen.
+    struct TileSetTexture {
+        CachedTexture* texture = nullptr;
+        int columns = 1;
+        int count = 0;
     };
     // Fills the sorted draw list and returns the main camera (null when there is none).
     Camera* Collect(std::vector<Item>& items) const;
     void DrawSprite(const SpriteRenderer& sprite);
     void DrawTiles(const TileLayer& layer);
-    void DrawParallax(const ParallaxLayer& layer);
+    bool TileLayerDrawable(const TileLayer& layer);  // false (warned once) for a layer that cannot be drawn
+    std::vector<TileSetTexture>& TileSets(const TileLayer& layer, int cell);
+    // A background, drawn in each column of the view only down to the row given there (all of it when null).
+    void DrawParallax(const ParallaxLayer& layer, const std::vector<int>* cover);
+    // For each column of the view, the row from which what is drawn after a background hides it.
+    void FindCovers();
+    void AddParallaxCover(const ParallaxLayer& layer, std::vector<int>& cover);
+    void AddTileCover(const TileLayer& layer, std::vector<int>& cover);
     // Where a background's picture goes, and the picture; false when it is not drawn.
     bool PlaceParallax(const ParallaxLayer& layer, CachedTexture*& texture, int& x, int& y, int& w, int& h);
     // Whether the first thing drawn is a background that hides the whole view, so the view needs no fill.
@@ -102,6 +117,9 @@ private:
     std::map<std::string, TextPicture> texts_;
     void ReleaseTexts();
     std::vector<Item> items_;
+    std::vector<TileSetTexture> tileSets_;
+    std::vector<int> cover_;
+    std::vector<std::vector<int>> parallaxCovers_;
     std::vector<std::string> warned_;
 };
 

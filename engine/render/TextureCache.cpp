@@ -2,6 +2,11 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -74,6 +79,17 @@ void MeasureRows(SDL_Surface* s, CachedTexture& t) {
 }
 }  // namespace
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+#if defined(__GLIBC__)
+    // Pictures pass through large buffers (an SVG's rasterised pixels, their copy in the texture): keep every
+    // block above 128 KiB in its own mapping, handed back to the system when freed. By default the C library
+    // raises that bound after the first large free, and the next pictures' buffers then stay in the heap as
+    // resident memory long after they are gone (some 3 MiB of a level's peak).
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    (void)mapped;
+#endif
+}
+
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
@@ -82,12 +98,11 @@ void TextureCache::Clear() {
     textures_.clear();
 }
 
-const std::vector<char>* TextureCache::Bytes(const std::string& path) {
-    if (auto it = files_.find(path); it != files_.end()) return &it->second;
+bool TextureCache::Bytes(const std::string& path, std::vector<char>& bytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return &files_.emplace(path, std::move(bytes)).first->second;
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 bool TextureCache::NaturalSize(const std::string& path, int& width, int& height) {
@@ -96,8 +111,9 @@ bool TextureCache::NaturalSize(const std::string& path, int& width, int& height)
         height = it->second.second;
         return true;
     }
-    const std::vector<char>* bytes = Bytes(path);
-    if (!bytes) return false;
+    std::vector<char> file;
+    if (!Bytes(path, file)) return false;
+    const std::vector<char>* bytes = &file;
     if (!ReadImageSize({bytes->data(), bytes->size()}, width, height)) {
         SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (!s) return false;
@@ -110,7 +126,8 @@ bool TextureCache::NaturalSize(const std::string& path, int& width, int& height)
 }
 
 SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int height) {
-    const std::vector<char>* bytes = Bytes(path);
+    std::vector<char> file;
+    const std::vector<char>* bytes = Bytes(path, file) ? &file : nullptr;
     if (!bytes) {
         SDL_SetError("cannot open the file");
         return nullptr;
@@ -118,6 +135,7 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* loaded = IsSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
+    std::vector<char>().swap(file);  // the text of a large SVG goes before its pixels are copied
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -133,27 +151,44 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
     return sized;
 }
 
-SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface, bool opaque) {
-    if (!opaque) return SDL_CreateTextureFromSurface(renderer_, surface);
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface, bool opaque, int firstRow, int rows) {
     // An opaque picture in the output's own pixel format is copied, not converted, at every draw.
-    Uint32 format = SDL_PIXELFORMAT_RGB888;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
-        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-        if (windowFormat != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(windowFormat) &&
-            !SDL_ISPIXELFORMAT_FOURCC(windowFormat) && SDL_BYTESPERPIXEL(windowFormat) == 4)
-            format = windowFormat;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (opaque) {
+        format = SDL_PIXELFORMAT_RGB888;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+            if (windowFormat != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(windowFormat) &&
+                !SDL_ISPIXELFORMAT_FOURCC(windowFormat) && SDL_BYTESPERPIXEL(windowFormat) == 4)
+                format = windowFormat;
+        }
     }
-    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
-        SDL_FreeSurface(converted);
-        if (texture) return texture;
+    auto* first = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(firstRow) * surface->pitch;
+    // The rasterised ARGB8888 pixels are already those of RGB888 (which ignores the alpha byte): the texture
+    // takes them as they are, with no converted copy of the picture on the way.
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        if (SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, surface->w, rows)) {
+            if (SDL_UpdateTexture(texture, nullptr, first, surface->pitch) == 0) return texture;
+            SDL_DestroyTexture(texture);
+        }
     }
-    return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, surface->w, rows, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!part) return nullptr;
+    SDL_Texture* texture = nullptr;
+    if (format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(part, format, 0)) {
+            texture = SDL_CreateTextureFromSurface(renderer_, converted);
+            SDL_FreeSurface(converted);
+        }
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, part);
+    SDL_FreeSurface(part);
+    return texture;
 }
 
-CachedTexture* TextureCache::Get(const std::string& path, int width, int height) {
+CachedTexture* TextureCache::Get(const std::string& path, int width, int height, Rows rows) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    const auto key = std::make_tuple(path, width, height);
+    const auto key = std::make_tuple(path, width, height, rows);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
@@ -166,8 +201,14 @@ CachedTexture* TextureCache::Get(const std::string& path, int width, int height)
         // Everything opacity questions need is worked out now: the pixels live only in the texture.
         entry.opaque = AllOpaque(surface);
         MeasureRows(surface, entry);
-        if (!entry.opaque) entry.opaquePixels = OpaqueMask(surface);
-        entry.texture = MakeTexture(surface, entry.opaque);
+        int kept = height;
+        if (rows == Rows::Visible) {
+            entry.firstRow = entry.visibleTop;
+            kept = std::max(1, entry.visibleBottom - entry.visibleTop);
+        } else if (!entry.opaque) {
+            entry.opaquePixels = OpaqueMask(surface);
+        }
+        entry.texture = MakeTexture(surface, entry.opaque, entry.firstRow, kept);
         SDL_FreeSurface(surface);
         if (entry.texture)
             SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -182,6 +223,7 @@ CachedTexture* TextureCache::Get(const std::string& path, int width, int height)
 
 bool TextureCache::CellOpaque(CachedTexture& t, int cell, int columns, int cellWidth, int cellHeight) {
     if (t.opaque) return true;
+    if (t.opaquePixels.empty()) return false;  // also a texture kept without its empty rows
     if (t.gridColumns != columns || t.gridCellWidth != cellWidth || t.gridCellHeight != cellHeight) {
         t.gridColumns = columns;
         t.gridCellWidth = cellWidth;

@@ -52,4 +52,30 @@ TEST(ShippedSprites, TheFarSkyIsOpaqueSoItIsCopiedWithoutBlending) {
     EXPECT_TRUE(t->opaque);
 }
 
+// A background kept without its empty rows: the texture holds only the rows with something in them, and says
+// where in the picture they start.
+TEST(BackgroundTextures, KeepOnlyTheRowsThatHoldSomething) {
+    auto target = engine::OffscreenTarget::Create(64, 64);
+    ASSERT_NE(target, nullptr);
+    engine::TextureCache textures(target->renderer());
+    const std::string hills = PLATFORMER_FIXTURES "/sprites/fixture_hills.svg";  // empty above row 60
+    engine::CachedTexture* whole = textures.Get(hills, 320, 180);
+    engine::CachedTexture* rows = textures.Get(hills, 320, 180, engine::TextureCache::Rows::Visible);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(whole, rows);
+    auto textureHeight = [](const engine::CachedTexture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t->texture, nullptr, nullptr, &w, &h);
+        return h;
+    };
+    EXPECT_EQ(whole->firstRow, 0);
+    EXPECT_EQ(textureHeight(whole), 180);
+    EXPECT_EQ(rows->firstRow, 60);
+    EXPECT_EQ(textureHeight(rows), 120);
+    EXPECT_EQ(rows->height, 180) << "the picture's own size is still the one asked for";
+    EXPECT_EQ(rows->visibleTop, whole->visibleTop);
+    EXPECT_EQ(rows->opaqueFrom, whole->opaqueFrom);
+}
+
 }  // namespace

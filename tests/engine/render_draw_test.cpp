@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParallaxLayer.h"
+#include "engine/render/TextRenderer.h"
 #include "render_test_support.h"
 
 using namespace engine;
@@ -265,6 +266,119 @@ TEST_F(Parallax, DrawsBehindSpritesOfEveryOrder) {
     layer->sprite.name = "fixture_sky";
     Draw();
     EXPECT_EQ(At({0, 0.5f}), kRed);
+}
+
+// A background is copied only where nearer things leave it to be seen: above the solid band of a nearer layer
+// and above solid ground. What shows is the same picture as when it is all drawn.
+struct CoverCase {
+    const char* name;
+    bool hills;          // the fixture hills in front: solid from row 100 down
+    float hillsAlpha;    // a faded layer hides nothing
+    bool ground;         // two rows of solid cells along the bottom, with one empty column
+    long atMost;         // pixels of backgrounds copied, at most
+    long atLeast;        // and at least: what is left in sight
+};
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class BackgroundCover : public Tiles, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(BackgroundCover, CopiesOnlyWhatShows) {
+    const CoverCase& c = GetParam();
+    constexpr long kWhole = kWidth * kHeight;
+    auto* sky = world.CreateObject("Sky")->AddComponent<ParallaxLayer>();
+    sky->sprite.name = "fixture_sky";
+    sky->sortingOrder = -2;
+    // What the view shows with the sky alone: the reference for every pixel the sky still shows.
+    SDL_Surface* s = Draw();
+    ASSERT_EQ(render->lastFrameStats().backgroundPixels, kWhole);
+    std::vector<Rgb> alone;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) alone.push_back(PixelAt(s, x, y));
+
+    if (c.hills) {
+        auto* hills = world.CreateObject("Hills")->AddComponent<ParallaxLayer>();
+        hills->sprite.name = "fixture_hills";
+        hills->sortingOrder = -1;
+        hills->color = {1, 1, 1, c.hillsAlpha};
+    }
+    if (c.ground) {
+        // Ten cells across the view's ten units, rows from y -0.8125 down to the view's bottom edge; x -1..0 empty.
+        std::vector<uint32_t> gids(20, 1);
+        gids[4] = gids[14] = 0;
+        AddLayer(std::move(gids), 10, 2, {-5, -0.8125f});
+    }
+    s = Draw();
+    EXPECT_LE(render->lastFrameStats().backgroundPixels, c.atMost);
+    EXPECT_GE(render->lastFrameStats().backgroundPixels, c.atLeast);
+    if (c.ground) {
+        EXPECT_EQ(PixelAt(s, 100, 150), (Rgb{0x80, 0x60, 0x40})) << "the ground";
+        EXPECT_EQ(PixelAt(s, 140, 150), c.hills ? kGreen : alone[150 * kWidth + 140]) << "the background in the gap";
+    }
+    if (!c.hills && c.ground) {
+        for (int y = 0; y < 116; ++y)
+            for (int x = 0; x < kWidth; x += 7) ASSERT_EQ(PixelAt(s, x, y), alone[y * kWidth + x]) << x << ", " << y;
+    }
+    if (c.hills && c.hillsAlpha >= 1) {
+        EXPECT_EQ(PixelAt(s, 10, 30), (Rgb{0x30, 0x60, 0xa0})) << "above the hills";
+    }
+}
+
+// The sky is 320 x 180; the hills' picture is empty above row 60 and solid from row 100; the ground hides
+// the 64 rows along the bottom but for a column 32 pixels wide.
+constexpr long kSky = 320 * 180, kSkyAboveHills = 320 * 100, kHills = 320 * 120, kGround = 320 * 64,
+               kGap = 32 * 64;
+INSTANTIATE_TEST_SUITE_P(
+    Nearer, BackgroundCover,
+    ::testing::Values(CoverCase{"solid hills", true, 1, false, kSkyAboveHills + kHills, kSkyAboveHills + kHills},
+                      CoverCase{"faded hills", true, 0.5f, false, kSky + kHills, kSky + kHills},
+                      // The gap's column may be drawn a little wider than the gap, to keep the copies few.
+                      CoverCase{"ground with a gap", false, 1, true, kSky - kGround + 3 * kGap, kSky - kGround + kGap},
+                      CoverCase{"hills and ground", true, 1, true, kSkyAboveHills + kHills - kGround + 3 * kGap,
+                                kSkyAboveHills + kHills - kGround + kGap}));
+
+// A label in the world: its letters in its colour with a rim of the outline's colour around them, over the view.
+class WorldText : public render_test::Stage {
+protected:
+    TextRenderer* AddLabel() {
+        auto* label = world.CreateObject("Hint")->AddComponent<TextRenderer>();
+        label->text = "I";
+        label->fontSize = 2;  // 64 pixels: a rim of 4
+        label->color = {1, 1, 1, 1};
+        label->outlineColor = {1, 0, 0, 1};
+        return label;
+    }
+    // Going left from the middle of the letter: its last pixel of ink, then the rim's pixels.
+    static int InkEdge(SDL_Surface* s, int y) {
+        int x = kWidth / 2;
+        while (x > 0 && PixelAt(s, x - 1, y) == kWhite) --x;
+        return x;
+    }
+};
+
+TEST_F(WorldText, DrawsTheLettersWithARimAroundThem) {
+    AddLabel();
+    SDL_Surface* s = Draw();
+    const int y = kHeight / 2;
+    ASSERT_EQ(PixelAt(s, kWidth / 2, y), kWhite) << "the middle of the I";
+    const int edge = InkEdge(s, y);
+    EXPECT_GT(edge, kWidth / 2 - 12);
+    EXPECT_EQ(PixelAt(s, edge - 3, y), kRed) << "the rim beside the letter";
+    EXPECT_EQ(PixelAt(s, edge - 8, y), kBackground) << "past the rim";
+    EXPECT_EQ(PixelAt(s, kWidth / 2, 5), kBackground);
+}
+
+TEST_F(WorldText, FadesLettersAndRimTogether) {
+    TextRenderer* label = AddLabel();
+    SDL_Surface* s = Draw();
+    const int y = kHeight / 2, edge = InkEdge(s, y);
+    label->color.a = 0.5f;
+    s = Draw();
+    EXPECT_TRUE(Near(PixelAt(s, kWidth / 2, y), {(255 + kBackground.r) / 2, (255 + kBackground.g) / 2, (255 + kBackground.b) / 2}))
+        << PixelAt(s, kWidth / 2, y);
+    EXPECT_TRUE(Near(PixelAt(s, edge - 3, y), {(255 + kBackground.r) / 2, kBackground.g / 2, kBackground.b / 2}))
+        << PixelAt(s, edge - 3, y);
+    label->color.a = 0;
+    EXPECT_EQ(PixelAt(Draw(), kWidth / 2, y), kBackground);
 }
 
 // The picture fills outputs of every shape from 4:3 to 2560x1080, and the camera shows the level accordingly:
