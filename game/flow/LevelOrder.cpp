@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "engine/core/Scenes.h"
+#include "engine/services/Services.h"
+#include "game/flow/SaveKeys.h"
 
 namespace game::levels {
 
@@ -42,10 +44,14 @@ std::optional<NumberedLevel> After(const engine::SceneManager& scenes, int numbe
 
 std::optional<int> ActiveNumber(const engine::SceneManager& scenes) { return NumberOf(scenes.activeSceneName()); }
 
+bool WaitsForItsChapter(int number) {
+    return number > kLevelsPerChapter && engine::Services::Store().GetInt(keys::kChapter2, 0) != 1;
+}
+
 void LoadNext(engine::SceneManager& scenes) {
     const std::optional<int> number = ActiveNumber(scenes);
     const std::optional<NumberedLevel> next = number ? After(scenes, *number) : std::nullopt;
-    if (next) scenes.LoadScene(next->sceneIndex);
+    if (next && !WaitsForItsChapter(next->number)) scenes.LoadScene(next->sceneIndex);
     else scenes.LoadScene(kLevelSelect);
 }
 

@@ -28,9 +28,14 @@ std::vector<NumberedLevel> All(const engine::SceneManager& scenes);
 std::optional<NumberedLevel> After(const engine::SceneManager& scenes, int number);
 // The number of the scene that runs now, when it is a numbered level.
 std::optional<int> ActiveNumber(const engine::SceneManager& scenes);
-// "Next": loads the numbered level after the one that runs now; after the last one, and from a scene that is no
-// numbered level, the level select.
+// Whether the numbered level waits behind its chapter's cover: the second chapter's levels (11 on) until the
+// chapter is bought ("chapter2" in the store).
+bool WaitsForItsChapter(int number);
+// "Next": loads the numbered level after the one that runs now; after the last one, from a scene that is no
+// numbered level, and before a level that waits for its chapter (the select then shows the chapter's offer),
+// the level select.
 void LoadNext(engine::SceneManager& scenes);
+inline constexpr int kLevelsPerChapter = 10;
 inline constexpr const char* kLevelSelect = "levelselect";
 // The saved progress ("leverReached") that opens the numbered level `number`: the scene index it has when the
 // levels stand in the build list in order after the two menus.

@@ -84,6 +84,25 @@ INSTANTIATE_TEST_SUITE_P(Reached, LevelLocks,
                                            LockCase{"BeyondTheLastLevel", 40, 20}, LockCase{"DamagedStillOpensTheFirst", -5, 1}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// "Next" on a level's results: into the second chapter only once it is bought; before that it leads to the level
+// select, which opens on the chapter's offer, instead of walking past its cover.
+TEST_F(LevelSelect, NextWaitsAtTheSecondChaptersCoverUntilItIsBought) {
+    struct Case {
+        const char* from;
+        bool bought;
+        const char* to;
+    } cases[] = {{"level9", false, "level10"}, {"level10", false, "levelselect"}, {"level10", true, "level11"},
+                 {"level11", false, "levelselect"}, {"level11", true, "level12"}};
+    BuildListWithLevels({9, 10, 11, 12});
+    for (const Case& c : cases) {
+        store().SetInt(keys::kChapter2, c.bought ? 1 : 0);
+        Load(c.from);
+        game::levels::LoadNext(world.scenes());
+        Frames();
+        EXPECT_EQ(world.scenes().activeSceneName(), c.to) << "from " << c.from << (c.bought ? " bought" : " not bought");
+    }
+}
+
 TEST_F(LevelSelect, OnlyNumberedLevelsOfTheBuildListOpen) {
     store().SetInt(keys::kLevelReached, 40);
     Open();  // the shipped list: its numbered levels, then practice, gallery, test, shop, wheel
