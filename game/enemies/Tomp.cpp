@@ -62,8 +62,9 @@ void Tomp::Update() {
         AudioManager::PlayHeavyHitSound();
         hit = true;
         if (returnSpeed > 0) StartCoroutine(GoBack());
-    } else if (!stay) {
-        // The step ends where the spiked edge meets the ground, so that even a long frame cannot carry the
+    } else if (!stay && !hit) {
+        // Once struck it holds where it struck until it goes back, even when the ground it struck gives way
+        // under it (a crumbling ledge). The step ends where the spiked edge meets the ground, so that even a long frame cannot carry the
         // block into or through it; the wall ray finds the ground on the next frame.
         float step = speed * world().time().deltaTime;
         const engine::RaycastHit2D ahead = engine::Physics2D::Raycast(origin, direction, kWallRayLength + step, layerMask);

@@ -27,8 +27,17 @@ public:
 
     static void Describe(engine::TypeBuilder<Controller2D>& t);
 
+    // How far above the feet the top of a moving platform may stand for a player walking into its side to step
+    // up onto it (a riser just leaving the floor, a ferry resting a little high) rather than meet a wall.
+    static constexpr float kPlatformStep = 0.5f;
+    // The widest seam between a ledge and a platform level with it (a lever's bridge, a ferry at its stop) that
+    // a walking player crosses as if it were closed: one cell, and a little room for a stop off the grid.
+    static constexpr float kPlatformSeam = 1.05f;
+
 private:
     PassRules Rules();
+    void StepOntoPlatform(engine::Vec2 moveAmount);
+    void WalkOverSeam(engine::Vec2& moveAmount);
 };
 
 }  // namespace game

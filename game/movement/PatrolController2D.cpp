@@ -9,7 +9,8 @@ using engine::Vec2;
 void PatrolController2D::Describe(engine::TypeBuilder<PatrolController2D>& t) {
     t.Base<RaycastController>()
         .Field("maxClimbAngle", &PatrolController2D::maxClimbAngle)
-        .Field("maxDescendAngle", &PatrolController2D::maxDescendAngle);
+        .Field("maxDescendAngle", &PatrolController2D::maxDescendAngle)
+        .Field("sideReach", &PatrolController2D::sideReach);
 }
 
 void PatrolController2D::Start() {
@@ -30,7 +31,7 @@ void PatrolController2D::Carry(Vec2 displacement) { MoveBy(displacement, false);
 
 void PatrolController2D::MoveBy(Vec2 moveAmount, bool alongOwnAxes) {
     if (!ready()) return;
-    const PassRules rules{maxClimbAngle, maxDescendAngle, nullptr, false, nullptr};
+    const PassRules rules{maxClimbAngle, maxDescendAngle, nullptr, false, nullptr, sideReach};
     UpdateRaycastOrigins();
     collision.Reset();
     collision.moveAmountOld = moveAmount;

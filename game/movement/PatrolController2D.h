@@ -11,6 +11,9 @@ public:
 
     float maxClimbAngle = 50;
     float maxDescendAngle = 50;
+    // How high above its bottom the body meets what is beside it; 0: its whole side. A round body (the
+    // rolling stone) meets only what reaches below its middle: a ceiling stepping down over it is no wall.
+    float sideReach = 0;
     CollisionInfo collision;
 
     void Start() override;

@@ -94,8 +94,10 @@ void RaycastController::HorizontalCollisions(Vec2& moveAmount, SlopeCollisionInf
     }
 
     for (int i = 0; i < horizontalRayCount; ++i) {
+        const float rise = horizontalRaySpacing * static_cast<float>(i);
+        if (rules.sideReach > 0 && i > 0 && rise > rules.sideReach) break;
         Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
-        rayOrigin += Vec2::Up() * (horizontalRaySpacing * static_cast<float>(i));
+        rayOrigin += Vec2::Up() * rise;
         const engine::RaycastHit2D hit =
             Cast(rayOrigin, Vec2::Right() * directionX, rayLength, collisionMask);
         if (!hit) continue;

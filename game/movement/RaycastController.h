@@ -66,6 +66,7 @@ protected:
         bool* wallslideable;  // the wall-slide probe runs when given
         bool oneWayPlatforms;
         engine::RaycastHit2D* hitThrough;  // result of the latest one-way ray
+        float sideReach = 0;  // how high above the bottom the side rays look; 0: the whole side
     };
     // The correction passes, in the order Move runs them; each corrects moveAmount in place.
     void DescendSlope(engine::Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const;

@@ -8,6 +8,7 @@
 #include "game/enemies/RollingStone.h"
 #include "game/enemies/StoneActivator.h"
 #include "game/enemies/Tomp.h"
+#include "game/level/BreakingPlatform.h"
 
 namespace {
 
@@ -99,6 +100,26 @@ TEST_F(Traps, ACrusherNextToAWallThudsAtOnceAndNeverMoves) {
     PlayerBody({0, 0});
     Frame(120);
     EXPECT_NEAR(At(tomp->gameObject()).y, 1.0f, 1e-5);
+}
+
+// A crumbling ledge is ground like any other: a crusher strikes it and stays where it struck, even once the
+// ledge has given way under it.
+TEST_F(Traps, ACrusherStopsOnACrumblingLedgeAndStaysThereWhenTheLedgeGivesWay) {
+    Ground(-10, 10, 0);
+    engine::GameObject* ledge = Spawn("BreakingPlatform", {0, 3});
+    const float top =
+        ledge->transform.Find("Solid Part")->gameObject()->GetComponent<engine::BoxCollider2D>()->bounds().max().y;
+    game::Tomp* tomp = Crusher({0, 9});
+    tomp->returnSpeed = 0;
+    PlayerBody({0, 0});
+    ASSERT_GT(FramesUntil([&] { return tomp->struck(); }, 120), 0);
+    EXPECT_NEAR(At(tomp->gameObject()).y, top + game::Tomp::kWallRayLength, 0.02f);
+
+    auto* platform = ledge->GetComponent<game::BreakingPlatform>();
+    platform->StartBreaking();
+    ASSERT_GT(FramesUntil([&] { return platform->broken(); }, 120), 0);
+    Frame(60);
+    EXPECT_NEAR(At(tomp->gameObject()).y, top + game::Tomp::kWallRayLength, 0.02f) << "the strike is over";
 }
 
 struct FacingCase {
@@ -206,6 +227,20 @@ TEST_F(Stones, AStoneThatMeetsAWallInTheAirKeepsItsHarmfulTag) {
     stone->SetActive(true);
     ASSERT_GT(FramesUntil([&] { return Stone()->resting(); }, 120), 0);
     EXPECT_EQ(stone->tag, "Damager");
+}
+
+// Rolling down a slope under a ceiling that steps lower than its top (but stays above its middle), the stone
+// rolls on under the step: only what stands in front of it stops it, here the wall at the slope's foot.
+TEST_F(Stones, ACeilingSteppingDownOverTheSlopeIsNoWall) {
+    StillPlayer({-3, 0});
+    Block({-15, 0}, {0, 10});                       // the upper floor
+    Polygon({{0, 10}, {0, 0}, {10, 0}});            // a slope down to the right
+    Block({-15, 14}, {3, 16});                      // the ceiling over the upper floor...
+    Block({3, 12.2f}, {19, 16});                    // ...steps lower over the slope
+    stone->transform.localPosition = {-6, 11.45f, 0};
+    stone->SetActive(true);
+    ASSERT_GT(FramesUntil([&] { return Stone()->resting(); }, 900), 0);
+    EXPECT_NEAR(At(stone).x + 1.45f, 20, 0.05f) << "it came to rest against the wall, at " << At(stone).x;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/enemies/Crawler.h"
 #include "game/enemies/Shadow.h"
+#include "game/level/Door.h"
 #include "game/movement/PatrolController2D.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
@@ -92,6 +93,32 @@ TEST_P(WalkerPatrol, TurnsAtTheEdgesOfALedgeBeforeSteppingOff) {
     EXPECT_NEAR(lowest, 5, 1e-3f) << "it never stepped off";
     EXPECT_LT(left, -2);
     EXPECT_GT(right, 2);
+}
+
+// The door's stop collider is solid ground while it is closed: a walker turns there as at any wall, on both
+// sides, and once the door opens it walks on through the doorway.
+TEST_P(WalkerPatrol, TurnsAtAClosedDoorAndWalksThroughItOnceItOpens) {
+    Ground(-20, 20);
+    Block({-6, 0}, {-5, 3});
+    StillPlayer({0, 30});
+    engine::GameObject* door = Spawn("Door", {3, 0});
+    engine::GameObject* w = Walk({0, 0});
+    float farthest = At(w).x;
+    int turns = 0;
+    bool facing = FacesRight(w);
+    for (int frame = 0; frame < 600; ++frame) {
+        Frame();
+        farthest = std::max(farthest, At(w).x);
+        if (FacesRight(w) != facing) {
+            facing = FacesRight(w);
+            ++turns;
+        }
+    }
+    EXPECT_LT(farthest + GetParam().halfWidth, 3 - 0.41f + 0.02f) << "the closed door stopped it";
+    EXPECT_GE(turns, 2) << "it patrols between the wall and the door";
+
+    door->GetComponent<game::Door>()->Open();
+    ASSERT_GT(FramesUntil([&] { return At(w).x > 6; }, 900), 0) << "the open doorway lets it through";
 }
 
 struct SlopeCase {

@@ -17,12 +17,27 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "game/bosses/BattleActivator.h"
+#include "game/bosses/Boss2.h"
+#include "game/bosses/BossOne.h"
 #include "game/core/GameSetup.h"
+#include "game/enemies/BlackOrb.h"
+#include "game/enemies/CallistoContoller.h"
 #include "game/enemies/Crawler.h"
+#include "game/enemies/FollowerSpawner.h"
+#include "game/enemies/Jumper.h"
+#include "game/enemies/Ninja.h"
 #include "game/enemies/Shadow.h"
+#include "game/enemies/StoneActivator.h"
+#include "game/enemies/StrikerController.h"
+#include "game/enemies/Swimmer.h"
+#include "game/enemies/Tomp.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/WinZone.h"
 #include "game/level/AbilitySetter.h"
+#include "game/level/BezierFollow.h"
+#include "game/level/Box.h"
+#include "game/level/BreakingPlatform.h"
 #include "game/level/Checkpoint.h"
 #include "game/level/Door.h"
 #include "game/level/Hint.h"
@@ -30,10 +45,14 @@
 #include "game/level/KeyZone.h"
 #include "game/level/KeylockedDoor.h"
 #include "game/level/Lever.h"
+#include "game/level/LeverContoller.h"
+#include "game/level/LittleSwitch.h"
 #include "game/level/Orb.h"
 #include "game/level/ShotSwitch.h"
 #include "game/level/Spirit.h"
 #include "game/level/SwitchPlatform.h"
+#include "game/movement/ElevatorController.h"
+#include "game/movement/PlatformController.h"
 #include "game/player/PlayerInput.h"
 #include "../../support/SourceDir.h"
 
@@ -128,8 +147,9 @@ TEST_F(ShippedLevel, EachHasOrbsAnExitBehindItsDoorOneSpiritHintsAndRankedTimes)
     }
 }
 
-// What each level brings in. Level 1 hands out the sword before its first orb; level 2 gives the sword again
-// (hidden once owned) and the bow its shot switch needs.
+// What each level brings in, its heart first (docs/levels.md): a level that loses it fails here. Level 1 hands
+// out the sword before its first orb; level 2 gives the sword again (hidden once owned) and the bow its shot
+// switch needs.
 TEST_F(ShippedLevel, EachBringsInItsOwnMoves) {
     using Count = std::function<size_t(engine::World&)>;
     auto count = [](auto* type) -> Count {
@@ -165,6 +185,84 @@ TEST_F(ShippedLevel, EachBringsInItsOwnMoves) {
           {"a checkpoint", count(static_cast<game::Checkpoint*>(nullptr))},
           {"crawlers", count(static_cast<game::Crawler*>(nullptr))},
           {"shadows", count(static_cast<game::Shadow*>(nullptr))}}},
+        {"level3",
+         {{"moving platforms", count(static_cast<game::PlatformController*>(nullptr))},
+          {"the double jump", ability("doubleJump")}}},
+        {"level4",
+         {{"crumbling ledges", count(static_cast<game::BreakingPlatform*>(nullptr))},
+          {"crushers", count(static_cast<game::Tomp*>(nullptr))},
+          {"the ninja", count(static_cast<game::Ninja*>(nullptr))}}},
+        {"level5",
+         {{"the heavy attack", ability("heavyAttack")},
+          {"jumpers", count(static_cast<game::Jumper*>(nullptr))},
+          {"boxes", count(static_cast<game::Box*>(nullptr))}}},
+        {"level6",
+         {{"the elevator", count(static_cast<game::ElevatorController*>(nullptr))},
+          {"the brawler", count(static_cast<game::CallistoContoller*>(nullptr))},
+          {"the striker", count(static_cast<game::StrikerController*>(nullptr))}}},
+        {"level7",
+         {{"the crumbling road", count(static_cast<game::BreakingPlatform*>(nullptr))},
+          {"ferries", count(static_cast<game::PlatformController*>(nullptr))}}},
+        {"level8",
+         {{"rolling stones", count(static_cast<game::StoneActivator*>(nullptr))},
+          {"wisps", count(static_cast<game::BezierFollow*>(nullptr))},
+          {"little switches", count(static_cast<game::LittleSwitch*>(nullptr))},
+          {"a switch platform", count(static_cast<game::SwitchPlatform*>(nullptr))}}},
+        {"level9",
+         {{"shadow spawners", count(static_cast<game::FollowerSpawner*>(nullptr))},
+          {"black orbs", count(static_cast<game::BlackOrb*>(nullptr))},
+          {"crawlers", count(static_cast<game::Crawler*>(nullptr))},
+          {"a ferry", count(static_cast<game::PlatformController*>(nullptr))},
+          {"crushers", count(static_cast<game::Tomp*>(nullptr))},
+          {"the ninja", count(static_cast<game::Ninja*>(nullptr))},
+          {"a striker", count(static_cast<game::StrikerController*>(nullptr))},
+          {"jumpers", count(static_cast<game::Jumper*>(nullptr))},
+          {"a brawler", count(static_cast<game::CallistoContoller*>(nullptr))},
+          {"crumbling ledges", count(static_cast<game::BreakingPlatform*>(nullptr))}}},
+        {"level10",
+         {{"the warlord", count(static_cast<game::BossOne*>(nullptr))},
+          {"his battle's start", count(static_cast<game::BattleActivator*>(nullptr))}}},
+        {"level11",
+         {{"swimmers", count(static_cast<game::Swimmer*>(nullptr))},
+          {"ferries", count(static_cast<game::PlatformController*>(nullptr))}}},
+        {"level12",
+         {{"wisps", count(static_cast<game::BezierFollow*>(nullptr))},
+          {"rolling stones", count(static_cast<game::StoneActivator*>(nullptr))}}},
+        {"level13",
+         {{"elevators", count(static_cast<game::ElevatorController*>(nullptr))},
+          {"strikers", count(static_cast<game::StrikerController*>(nullptr))}}},
+        {"level14",
+         {{"the bow", ability("bow")},
+          {"shot switches", count(static_cast<game::ShotSwitch*>(nullptr))},
+          {"switch platforms", count(static_cast<game::SwitchPlatform*>(nullptr))},
+          {"their levers", count(static_cast<game::Lever*>(nullptr))}}},
+        {"level15",
+         {{"ninjas", count(static_cast<game::Ninja*>(nullptr))},
+          {"crushers", count(static_cast<game::Tomp*>(nullptr))},
+          {"crumbling ledges", count(static_cast<game::BreakingPlatform*>(nullptr))}}},
+        {"level16",
+         {{"ferries", count(static_cast<game::PlatformController*>(nullptr))}}},
+        {"level17",
+         {{"keys", count(static_cast<game::Key*>(nullptr))},
+          {"their doors", count(static_cast<game::KeylockedDoor*>(nullptr))},
+          {"their zones", count(static_cast<game::KeyZone*>(nullptr))},
+          {"levers", count(static_cast<game::Lever*>(nullptr))},
+          {"the great lever", count(static_cast<game::LeverContoller*>(nullptr))}}},
+        {"level18",
+         {{"spawners", count(static_cast<game::FollowerSpawner*>(nullptr))},
+          {"black orbs", count(static_cast<game::BlackOrb*>(nullptr))}}},
+        {"level19",
+         {{"crumbling ledges", count(static_cast<game::BreakingPlatform*>(nullptr))},
+          {"a wisp", count(static_cast<game::BezierFollow*>(nullptr))},
+          {"crushers", count(static_cast<game::Tomp*>(nullptr))},
+          {"ferries", count(static_cast<game::PlatformController*>(nullptr))},
+          {"a boulder", count(static_cast<game::StoneActivator*>(nullptr))},
+          {"a lever's bridge", count(static_cast<game::SwitchPlatform*>(nullptr))},
+          {"a striker", count(static_cast<game::StrikerController*>(nullptr))},
+          {"swimmers", count(static_cast<game::Swimmer*>(nullptr))}}},
+        {"level20",
+         {{"the water boss", count(static_cast<game::Boss2*>(nullptr))},
+          {"her battle's start", count(static_cast<game::BattleActivator*>(nullptr))}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
