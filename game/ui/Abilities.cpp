@@ -18,7 +18,7 @@ constexpr std::array<ShopEntry, 5> kShop{{
     {Abilities::doubleJump, keys::kDoubleJump, 150},
     {Abilities::maxHealth, keys::kMaxHealth, 100},
     {Abilities::heavyAttack, keys::kHeavyAttack, 200},
-    {Abilities::chapter2, keys::kChapter2, 500},
+    {Abilities::chapter2, keys::kChapter2, 150},
 }};
 
 const ShopEntry* Entry(Abilities ability) {

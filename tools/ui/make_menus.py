@@ -243,7 +243,7 @@ def level_select():
         if c == 1:
             price = obj("Price", [rect((0, -120), (240, 80)), image("price_plate", type="Sliced")], [
                 obj("Gem", [rect((-80, 0), (72, 72)), image("hud_gem")]),
-                obj("Amount", [rect((24, 2), (140, 64)), text("500", 46, colour=GOLD, align="MiddleLeft")], oid=12)])
+                obj("Amount", [rect((24, 2), (140, 64)), text("150", 46, colour=GOLD, align="MiddleLeft")], oid=12)])
             owned = obj("Owned", [rect((0, -120), (300, 70)), text("Bought", 40, "shop.bought", GREEN)], oid=13)
             buy = button(ids, "Buy", (0, -240), (420, 110), "button_green",
                          [call(BUY, "Buy", "ProductItem"), call(COVER, "RemoveWindow", "BuyChapter")],

@@ -292,18 +292,18 @@ protected:
 
 TEST_F(ChapterOffer, TooFewGemsKeepTheCoverAndTheGems) {
     Open();
-    game::GemManager::Add(499);
-    EXPECT_EQ(Offer().price, 500);
-    EXPECT_EQ(Offer().priceText->DisplayedText(), "500");
+    game::GemManager::Add(149);
+    EXPECT_EQ(Offer().price, 150);
+    EXPECT_EQ(Offer().priceText->DisplayedText(), "150");
     Buy();
     EXPECT_TRUE(Cover().activeSelf());
-    EXPECT_EQ(game::GemManager::GetCount(), 499);
+    EXPECT_EQ(game::GemManager::GetCount(), 149);
     EXPECT_EQ(store().GetInt(keys::kChapter2, 0), 0);
 }
 
 TEST_F(ChapterOffer, EnoughGemsUncoverTheChapterAtOnce) {
     Open();
-    game::GemManager::Add(520);
+    game::GemManager::Add(170);
     Buy();
     EXPECT_FALSE(Cover().activeSelf()) << "no reload needed";
     EXPECT_EQ(game::GemManager::GetCount(), 20);
