@@ -1,5 +1,7 @@
 #include "game/ui/TouchControlsView.h"
 
+#include "game/flow/GameManager.h"
+
 #include "engine/core/World.h"
 #include "engine/input/InputPrompts.h"
 #include "engine/input/TouchControls.h"
@@ -62,6 +64,8 @@ bool TouchControlsView::ShouldShow() const {
     if (!isActiveAndEnabled()) return false;
     const auto* canvas = GetComponent<engine::Canvas>();
     if (canvas && !canvas->enabled()) return false;
+    // A won level shows its results alone: the buttons have nothing left to move.
+    if (GameManager::current && GameManager::current->won()) return false;
     // Left to follow the device, the buttons show while the player plays by touch.
     if (GameSettings::TouchControlsMode() != TouchMode::Auto) return true;
     const auto* prompts = world().GetSystem<engine::InputPrompts>();

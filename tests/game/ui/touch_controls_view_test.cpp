@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputPrompts.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/SaveKeys.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/OnScreenPrompts.h"
@@ -140,6 +141,19 @@ TEST_F(TouchView, TheSettingAndTheCanvasDecideWhetherTheControlsTakeTouches) {
     EXPECT_FALSE(Reports("Right"));
     Named("Touch Controls")->SetActive(true);
     EXPECT_TRUE(touch->visible());
+}
+
+TEST_F(TouchView, AWonLevelShowsItsResultsWithoutTheButtons) {
+    store().SetInt(game::keys::kTouchEnabled, 1);
+    LoadLevel();
+    Frames();
+    ASSERT_TRUE(touch->visible());
+    ASSERT_TRUE(game::GameManager::current);
+    game::GameManager::PlayerWon();
+    ASSERT_TRUE(game::GameManager::current->won());
+    Frames();
+    EXPECT_FALSE(touch->visible());
+    EXPECT_FALSE(Reports("Jump"));
 }
 
 TEST_F(TouchView, PicturesCatchNoPointersSoFingersReachTheControls) {
