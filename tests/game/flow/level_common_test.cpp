@@ -20,18 +20,14 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/ui/UIImage.h"
 #include "../../support/SourceDir.h"
+#include "../support/ShippedGame.h"
 
 namespace {
 
 class LevelCommon : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::RegisterBehaviours();
-        engine::Services::Reset();
-        engine::Log::ClearCapture();
-        previousRoot = engine::Assets::Root();
-        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        previousRoot = testing_support::BeginShippedGameTest();
         scene = std::filesystem::temp_directory_path() / ("level_common_" + std::to_string(::getpid()) + ".json");
         std::ofstream(scene) << R"({"objects": [{"id": 1, "template": "LevelCommon"}]})";
     }

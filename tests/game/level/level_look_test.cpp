@@ -20,18 +20,14 @@
 #include "game/audio/LevelMusic.h"
 #include "game/level/LevelLook.h"
 #include "../../support/SourceDir.h"
+#include "../support/ShippedGame.h"
 
 namespace {
 
 class LevelLookChoice : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::RegisterBehaviours();
-        engine::Services::Reset();
-        engine::Log::ClearCapture();
-        previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        previousRoot_ = testing_support::BeginShippedGameTest();
         game::InstallSystems(world, true);
         dir_ = std::filesystem::temp_directory_path() / ("level_look_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);

@@ -17,18 +17,14 @@
 #include "game/level/Door.h"
 #include "game/level/Lever.h"
 #include "../../support/SourceDir.h"
+#include "../support/ShippedGame.h"
 
 namespace {
 
 class Templates : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::RegisterBehaviours();
-        engine::Services::Reset();
-        engine::Log::ClearCapture();
-        previousRoot = engine::Assets::Root();
-        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        previousRoot = testing_support::BeginShippedGameTest();
         engine::PhysicsWorld::Of(world);
         world.AddSystem<engine::AnimatorSystem>(world);
     }

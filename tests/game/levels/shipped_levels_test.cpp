@@ -55,6 +55,7 @@
 #include "game/movement/PlatformController.h"
 #include "game/player/PlayerInput.h"
 #include "../../support/SourceDir.h"
+#include "../support/ShippedGame.h"
 
 namespace {
 
@@ -66,13 +67,8 @@ nlohmann::json Table(const std::string& language) {
 class ShippedLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::RegisterBehaviours();
-        engine::Services::Reset();
-        engine::Log::ClearCapture();
+        previousRoot_ = testing_support::BeginShippedGameTest();
         game::PlayerInput::AnyKeyDown = false;
-        previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
         game::InstallSystems(world, true);
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
     }

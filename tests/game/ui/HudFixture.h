@@ -25,6 +25,7 @@
 #include "game/player/PlayerInput.h"
 #include "game/ui/UIManager.h"
 #include "../../support/SourceDir.h"
+#include "../support/ShippedGame.h"
 
 namespace hud_testing {
 
@@ -33,13 +34,8 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class HudLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::RegisterBehaviours();
-        engine::Services::Reset();
-        engine::Log::ClearCapture();
+        previousRoot_ = testing_support::BeginShippedGameTest();
         game::PlayerInput::AnyKeyDown = false;
-        previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
         touch = &world.AddSystem<engine::TouchControls>();
         // A phone: the player starts on the on-screen buttons.
         engine::InputPrompts::Of(world).SetLastDevice(engine::PromptDevice::Touch);

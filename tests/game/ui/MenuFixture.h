@@ -17,6 +17,7 @@
 #include "game/core/GameSetup.h"
 #include "game/flow/GemManager.h"
 #include "../../support/SourceDir.h"
+#include "../support/ShippedGame.h"
 
 namespace menu_testing {
 
@@ -25,12 +26,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class MenuScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::RegisterBehaviours();
-        engine::Services::Reset();
-        engine::Log::ClearCapture();
-        previousRoot_ = engine::Assets::Root();
-        engine::Assets::SetRoot(testing_support::SourceDir() + "/assets");
-        engine::Layers::Load(engine::Assets::Path("layers.json"));
+        previousRoot_ = testing_support::BeginShippedGameTest();
         game::InstallSystems(world, true);
         world.scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
         // The shipped build settings: the advert units the screens ask for.
