@@ -83,6 +83,7 @@ private:
     friend class SceneBuilder;
     GameObject* gameObject_ = nullptr;
     size_t index_ = 0;  // place in the world's component list
+    uint32_t hookSlots_[3] = {0, 0, 0};  // place in the world's list of each frame hook (fixed, update, late)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

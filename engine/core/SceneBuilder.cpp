@@ -138,6 +138,7 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
     if (d.contains("active")) {
         if (!d["active"].is_boolean()) place.Fail("'active' must be true or false");
         object->activeSelf_ = d["active"].get<bool>();
+        GameObject::HierarchyChanged();
     }
     if (d.contains("template")) {
         DataPlace here = place;

@@ -153,6 +153,14 @@ private:
         }
         return matches.components;
     }
+    // The components each frame hook is called on, in creation order: every component until its class shows
+    // that it leaves the hook alone (the default hook marks it), then it leaves that list for good. Level
+    // geometry and sprites are most of a level's components and never act in a frame.
+    enum FrameHook : size_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHookCount };
+    void AddToFrameHooks(Component& c);
+    void RemoveFromFrameHooks(const Component& c);
+    template <class Call>
+    void RunFrameHook(FrameHook hook, bool Component::*unused, Call call);
     void Wake(GameObject& object);
     void RunPendingStarts();
     void DisableComponents(GameObject& object);
@@ -173,6 +181,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction until compacted
     std::vector<Component*> components_;                // creation order; null after destruction until compacted
     uint64_t membership_ = 0;                           // counts every change to which components exist
+    std::vector<Component*> frameHooks_[kFrameHookCount];  // null after destruction until the hook next runs
     mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
