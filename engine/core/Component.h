@@ -93,6 +93,8 @@ private:
     bool fixedUpdateUnused_ = false;
     bool updateUnused_ = false;
     bool lateUpdateUnused_ = false;
+    // Counts every change of any component's enabled flag (what may let a waiting Start run).
+    static inline uint64_t enabledChanges_ = 0;
 };
 
 // Game behaviours derive from Behaviour; engine components (colliders, sprites...) from Component.

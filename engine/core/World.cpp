@@ -329,6 +329,10 @@ bool Runs(const Component* c) {
 
 void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
+    const WaitingStarts now{pendingStart_.size(), membership_, GameObject::hierarchyStamp_, Component::enabledChanges_};
+    if (now.count == waitingStarts_.count && now.membership == waitingStarts_.membership &&
+        now.hierarchyStamp == waitingStarts_.hierarchyStamp && now.enabledChanges == waitingStarts_.enabledChanges)
+        return;
     std::vector<Component*> waiting;
     // Start may add components, which join the list and start in this same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -343,6 +347,9 @@ void World::RunPendingStarts() {
         c->Start();
     }
     pendingStart_ = std::move(waiting);
+    // Stamped with what the pass started from: a Start that changed anything makes the next call look again.
+    waitingStarts_ = now;
+    waitingStarts_.count = pendingStart_.size();
 }
 
 void World::Step(float realDeltaTime) {
@@ -362,7 +369,13 @@ void World::BeginFrame(float realDeltaTime) {
 }
 
 void World::AddToFrameHooks(Component& c) {
+    bool Component::*const kHookUnused[] = {&Component::fixedUpdateUnused_, &Component::updateUnused_,
+                                            &Component::lateUpdateUnused_};
     for (size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        if (!classesWithoutHook_[hook].empty() && classesWithoutHook_[hook].contains(typeid(c))) {
+            c.*kHookUnused[hook] = true;
+            continue;
+        }
         c.hookSlots_[hook] = static_cast<uint32_t>(frameHooks_[hook].size());
         frameHooks_[hook].push_back(&c);
     }
@@ -381,11 +394,17 @@ void World::RemoveFromFrameHooks(const Component& c) {
 template <class Call>
 void World::RunFrameHook(FrameHook hook, bool Component::*unused, Call call) {
     std::vector<Component*>& list = frameHooks_[hook];
+    std::unordered_set<std::type_index>& without = classesWithoutHook_[hook];
     const size_t count = list.size();
+    const size_t classesKnown = without.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || c->*unused) continue;
+        if (!c) continue;
+        if (c->*unused) {
+            without.insert(typeid(*c));
+            continue;
+        }
         c->hookSlots_[hook] = static_cast<uint32_t>(kept);
         list[kept++] = c;
         if (Runs(c) && c->started_) call(*c);
@@ -398,6 +417,14 @@ void World::RunFrameHook(FrameHook hook, bool Component::*unused, Call call) {
         list[kept++] = c;
     }
     list.resize(kept);
+    if (without.size() != classesKnown) {
+        std::erase_if(list, [&](Component* c) {
+            if (!without.contains(typeid(*c))) return false;
+            c->*unused = true;
+            return true;
+        });
+        for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[hook] = static_cast<uint32_t>(i);
+    }
 }
 
 void World::RunFixedSteps() {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -182,8 +183,19 @@ private:
     std::vector<Component*> components_;                // creation order; null after destruction until compacted
     uint64_t membership_ = 0;                           // counts every change to which components exist
     std::vector<Component*> frameHooks_[kFrameHookCount];  // null after destruction until the hook next runs
+    // Classes seen leaving a hook alone: their other components (many sit on inactive menus, never called)
+    // leave that hook's list too, and new ones never join it.
+    std::unordered_set<std::type_index> classesWithoutHook_[kFrameHookCount];
     mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     std::vector<Component*> pendingStart_;
+    // What the last pass over pendingStart_ left waiting (disabled, or on an inactive object) and what it saw:
+    // until an active flag, a parent or an enabled flag changes somewhere, or a component joins, they wait on.
+    struct WaitingStarts {
+        size_t count = 0;
+        uint64_t membership = ~uint64_t{0};
+        uint64_t hierarchyStamp = 0;
+        uint64_t enabledChanges = 0;
+    } waitingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<GameObject*> batch_;
