@@ -17,21 +17,33 @@ namespace bench {
 
 namespace detail {
 
+// The copies live in a folder of their own inside the levels folder (a level may only read files within the
+// assets), removed again when the program ends.
+inline std::filesystem::path VariantsFolder() {
+    struct Folder {
+        std::filesystem::path path = std::filesystem::path(engine::Assets::Path("levels")) / "bench-variants";
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 inline nlohmann::json ReadMap(const std::string& level) {
     const std::filesystem::path source = engine::Assets::Path("levels/" + level + ".tmj");
     std::ifstream in(source);
     nlohmann::json map = nlohmann::json::parse(in);
-    // Tilesets are found beside the copy's original.
+    // Tilesets are found beside the copy's original, one folder up.
     for (auto& tileset : map["tilesets"])
-        if (tileset.contains("source"))
-            tileset["source"] = (source.parent_path() / tileset["source"].get<std::string>()).lexically_normal().string();
+        if (tileset.contains("source")) tileset["source"] = "../" + tileset["source"].get<std::string>();
     return map;
 }
 
 inline std::string WriteMap(const nlohmann::json& map, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "level-variants";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / (name + ".tmj");
+    const std::filesystem::path file = VariantsFolder() / (name + ".tmj");
     std::ofstream(file) << map.dump();
     return file.string();
 }
