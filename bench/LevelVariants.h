@@ -17,19 +17,40 @@ namespace bench {
 
 namespace detail {
 
+inline std::filesystem::path VariantFolder() { return std::filesystem::temp_directory_path() / "level-variants"; }
+
+// A map kept outside the assets folder may name only files in its own folder: each tileset, and the picture
+// it names (with its vector original), is copied beside the copy of the map.
+inline void CopyTileset(const std::filesystem::path& tileset) {
+    namespace fs = std::filesystem;
+    const fs::path dir = VariantFolder();
+    fs::create_directories(dir);
+    std::ifstream in(tileset);
+    nlohmann::json t = nlohmann::json::parse(in);
+    if (t.contains("image")) {
+        const fs::path image = (tileset.parent_path() / t["image"].get<std::string>()).lexically_normal();
+        for (fs::path file : {image, fs::path(image).replace_extension(".svg")})
+            if (fs::is_regular_file(file)) fs::copy_file(file, dir / file.filename(), fs::copy_options::overwrite_existing);
+        t["image"] = image.filename().string();
+    }
+    std::ofstream(dir / tileset.filename()) << t.dump();
+}
+
 inline nlohmann::json ReadMap(const std::string& level) {
     const std::filesystem::path source = engine::Assets::Path("levels/" + level + ".tmj");
     std::ifstream in(source);
     nlohmann::json map = nlohmann::json::parse(in);
-    // Tilesets are found beside the copy's original.
     for (auto& tileset : map["tilesets"])
-        if (tileset.contains("source"))
-            tileset["source"] = (source.parent_path() / tileset["source"].get<std::string>()).lexically_normal().string();
+        if (tileset.contains("source")) {
+            const std::filesystem::path file = source.parent_path() / tileset["source"].get<std::string>();
+            CopyTileset(file);
+            tileset["source"] = file.filename().string();
+        }
     return map;
 }
 
 inline std::string WriteMap(const nlohmann::json& map, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "level-variants";
+    const std::filesystem::path dir = VariantFolder();
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / (name + ".tmj");
     std::ofstream(file) << map.dump();
