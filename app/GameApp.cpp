@@ -27,6 +27,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextRenderer.h"
@@ -47,6 +48,8 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
+// The rasterised art kept in the data folder, at most (the title and two levels take some 2.5 MiB).
+constexpr std::uintmax_t kArtCacheBytes = 64u << 20;
 
 // The data folder, or empty when none can be made (Resolve has said why): the game then plays on with its
 // store in memory, no log file and no analytics file.
@@ -120,11 +123,13 @@ public:
         } catch (const engine::LoadError& e) {
             std::fprintf(stderr, "platformer: %s\n", e.what());
             engine::Log::SetSink(nullptr);
+            engine::ArtCache::SetFolder({});
             engine::Services::Reset();
             return 2;
         }
         Loop();
         Finish();
+        engine::ArtCache::SetFolder({});
         engine::Log::SetSink(nullptr);
         engine::UIText::translate = nullptr;
         engine::TextRenderer::fillPrompts = nullptr;
@@ -138,6 +143,8 @@ private:
         if (!engine::Assets::NotFoundMessage().empty()) throw engine::LoadError(engine::Assets::NotFoundMessage());
         dataDir_ = ResolveDataDir(options_.dataDir);
         OpenLogFile(dataDir_);
+        // Art rasterised in an earlier run is read back instead of drawn again (without a data folder, drawn).
+        if (!dataDir_.empty()) engine::ArtCache::SetFolder(std::filesystem::path(dataDir_) / "art-cache");
         engine::Log::SetEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
         InstallServices(dataDir_, options_.sets);
         engine::Layers::Load(engine::Assets::Path("layers.json"));
@@ -307,6 +314,7 @@ private:
                 // The window's back buffer is gone once presented: keep each frame while a screenshot is due.
                 if (!options_.screenshot.empty()) grab_.Take(window_->renderer());
                 window_->Present();
+                if (frames_ == 0) engine::ArtCache::Prune(kArtCacheBytes);  // once the first frame shows
                 PaceFrame(last);
             }
             if (trace_) trace_->WriteFrame(*world_, frames_);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchLevel.h"
 #include "LevelVariants.h"
@@ -29,7 +30,13 @@ void BM_Level1LoadCold(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1LoadCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-const char* const kLevels[] = {"level1", "level2", "practice", "test"};
+// Every playable level of the build list, in its order: the numbered levels, the practice level, the test level.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> levels;
+    for (int n = 1; n <= 20; ++n) levels.push_back("level" + std::to_string(n));
+    levels.insert(levels.end(), {"practice", "test"});
+    return levels;
+}
 
 void Frames(benchmark::State& state, const std::string& scene) {
     bench::BenchLevel level(scene);
@@ -38,19 +45,22 @@ void Frames(benchmark::State& state, const std::string& scene) {
     state.counters["objects"] = static_cast<double>(level.world->FindObjectsOfType<engine::Component>().size());
 }
 
-void BM_LevelFrame(benchmark::State& state) { Frames(state, kLevels[state.range(0)]); }
-void BM_LevelFrameTenTimesWider(benchmark::State& state) { Frames(state, bench::Wider(kLevels[state.range(0)], 10)); }
-void BM_LevelFrameTenTimesTheEnemies(benchmark::State& state) {
-    Frames(state, bench::MoreEnemies(kLevels[state.range(0)], 10));
-}
-
-void EveryLevel(benchmark::internal::Benchmark* b) {
-    for (int i = 0; i < static_cast<int>(std::size(kLevels)); ++i) b->Arg(i);
-    b->ArgName("level")->Unit(benchmark::kMicrosecond);
-}
-BENCHMARK(BM_LevelFrame)->Apply(EveryLevel);
-BENCHMARK(BM_LevelFrameTenTimesWider)->Apply(EveryLevel);
-BENCHMARK(BM_LevelFrameTenTimesTheEnemies)->Apply(EveryLevel);
+// BM_LevelFrame/level1, BM_LevelFrameTenTimesWider/practice, ...: registered after the cold load, which must
+// run first.
+const bool kEveryLevelRegistered = [] {
+    for (const std::string& scene : ShippedLevels()) {
+        benchmark::RegisterBenchmark(("BM_LevelFrame/" + scene).c_str(),
+                                     [scene](benchmark::State& state) { Frames(state, scene); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_LevelFrameTenTimesWider/" + scene).c_str(),
+                                     [scene](benchmark::State& state) { Frames(state, bench::Wider(scene, 10)); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_LevelFrameTenTimesTheEnemies/" + scene).c_str(), [scene](benchmark::State& state) {
+            Frames(state, bench::MoreEnemies(scene, 10));
+        })->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 // Loading level 1 again, as a restart does: the scene's objects go, the level's come anew.
 void BM_Level1LoadWarm(benchmark::State& state) {

@@ -35,5 +35,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orbkeeper.github.io")
 # Debian 12's libraries, named as the distribution names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-image-2.0-0 (>= 2.6), \
-libsdl2-ttf-2.0-0 (>= 2.20), libbox2d2 (>= 2.4), libopenal1 (>= 1:1.19), libsqlite3-0 (>= 3.40), fonts-dejavu-core")
+libsdl2-ttf-2.0-0 (>= 2.20), libbox2d2 (>= 2.4), libopenal1 (>= 1:1.19), libsqlite3-0 (>= 3.40), \
+zlib1g (>= 1:1.2.13), libzstd1 (>= 1.5), fonts-dejavu-core")
 include(CPack)

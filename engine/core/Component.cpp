@@ -12,6 +12,7 @@ World& Component::world() const { return gameObject_->world(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    ++enabledChanges_;
     if (gameObject_ && gameObject_->registered_) world().OnEnabledChanged(*this);
 }
 

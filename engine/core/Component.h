@@ -83,6 +83,7 @@ private:
     friend class SceneBuilder;
     GameObject* gameObject_ = nullptr;
     size_t index_ = 0;  // place in the world's component list
+    uint32_t hookSlots_[3] = {0, 0, 0};  // place in the world's list of each frame hook (fixed, update, late)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -92,6 +93,8 @@ private:
     bool fixedUpdateUnused_ = false;
     bool updateUnused_ = false;
     bool lateUpdateUnused_ = false;
+    // Counts every change of any component's enabled flag (what may let a waiting Start run).
+    static inline uint64_t enabledChanges_ = 0;
 };
 
 // Game behaviours derive from Behaviour; engine components (colliders, sprites...) from Component.

@@ -11,12 +11,13 @@ GameObject::~GameObject() {
     // Children are freed by their owner (the world or a builder); only the links go here.
     transform.SetParent(nullptr, false);
     for (Transform* child : std::vector<Transform*>(transform.children())) child->parent_ = nullptr;
+    HierarchyChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+bool GameObject::WorkOutActiveInHierarchy() const {
+    if (!activeSelf_) return false;
+    const Transform* parent = transform.parent();
+    return !parent || parent->gameObject()->activeInHierarchy();
 }
 
 namespace {
@@ -31,6 +32,7 @@ void GameObject::SetActive(bool active) {
     std::vector<std::pair<GameObject*, bool>> before;
     CollectSubtree(*this, before);
     activeSelf_ = active;
+    HierarchyChanged();
     if (!registered_) return;
     for (auto& [object, wasActive] : before) {
         const bool now = object->activeInHierarchy();

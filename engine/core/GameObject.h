@@ -28,7 +28,17 @@ public:
     int id() const { return id_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active and under active parents. Kept from the last time it was worked out until any object's
+    // active flag or parent changes anywhere: the frame asks this of every component several times a frame.
+    bool activeInHierarchy() const {
+        if (activeStamp_ != hierarchyStamp_) {
+            activeInHierarchy_ = WorkOutActiveInHierarchy();
+            activeStamp_ = hierarchyStamp_;
+        }
+        return activeInHierarchy_;
+    }
+    // Called whenever an active flag or a parent link changes: every cached answer above is then stale.
+    static void HierarchyChanged() { ++hierarchyStamp_; }
     // Activation wakes components that were never awake and enables them; deactivation disables them and
     // ends their timed sequences. Children follow.
     void SetActive(bool active);
@@ -114,6 +124,10 @@ private:
     bool registered_ = false;  // false for objects built only to check data
     bool activeSelf_ = true;
     bool persistent_ = false;
+    bool WorkOutActiveInHierarchy() const;
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeStamp_ = 0;
+    static inline uint64_t hierarchyStamp_ = 1;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t componentsVersion_ = 0;
     mutable StayHandlers stayHandlers_;

@@ -138,6 +138,7 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
     if (d.contains("active")) {
         if (!d["active"].is_boolean()) place.Fail("'active' must be true or false");
         object->activeSelf_ = d["active"].get<bool>();
+        GameObject::HierarchyChanged();
     }
     if (d.contains("template")) {
         DataPlace here = place;
@@ -162,6 +163,7 @@ void SceneBuilder::ReadComponent(GameObject& object, const json& c) {
     if (c.contains("enabled")) {
         if (!c["enabled"].is_boolean()) place.Fail("'enabled' must be true or false");
         component->enabled_ = c["enabled"].get<bool>();
+        ++Component::enabledChanges_;
     }
     if (c.contains("fields")) {
         if (!c["fields"].is_object()) place.Fail("'fields' must be an object");

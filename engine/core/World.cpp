@@ -44,6 +44,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAttached(Component& c) {
     c.index_ = components_.size();
     components_.push_back(&c);
+    AddToFrameHooks(c);
     ++membership_;
     if (InBatch() || !c.gameObject()->activeInHierarchy()) return;
     c.awoken_ = true;
@@ -185,6 +186,7 @@ void World::DestroyComponentNow(Component& c) {
     scheduler_.StopCoroutines(c);
     std::erase(pendingStart_, &c);
     components_[c.index_] = nullptr;
+    RemoveFromFrameHooks(c);
     needsCompact_ = true;
     ++membership_;
     auto& list = owner.components_;
@@ -203,6 +205,7 @@ void World::DestroyNow(GameObject& object) {
     for (auto& c : object.components_) {
         std::erase(pendingStart_, c.get());
         components_[c->index_] = nullptr;
+        RemoveFromFrameHooks(*c);
     }
     object.transform.SetParent(nullptr, false);
     std::unique_ptr<GameObject> owned = std::move(objects_[object.index_]);
@@ -256,7 +259,10 @@ void World::AbortBatch() {
     std::vector<GameObject*> batch = std::move(batch_);
     batch_.clear();
     for (GameObject* o : batch) {
-        for (auto& c : o->components_) components_[c->index_] = nullptr;
+        for (auto& c : o->components_) {
+            components_[c->index_] = nullptr;
+            RemoveFromFrameHooks(*c);
+        }
         o->registered_ = false;
     }
     for (GameObject* o : batch) objects_[o->index_].reset();
@@ -323,6 +329,10 @@ bool Runs(const Component* c) {
 
 void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
+    const WaitingStarts now{pendingStart_.size(), membership_, GameObject::hierarchyStamp_, Component::enabledChanges_};
+    if (now.count == waitingStarts_.count && now.membership == waitingStarts_.membership &&
+        now.hierarchyStamp == waitingStarts_.hierarchyStamp && now.enabledChanges == waitingStarts_.enabledChanges)
+        return;
     std::vector<Component*> waiting;
     // Start may add components, which join the list and start in this same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -337,6 +347,9 @@ void World::RunPendingStarts() {
         c->Start();
     }
     pendingStart_ = std::move(waiting);
+    // Stamped with what the pass started from: a Start that changed anything makes the next call look again.
+    waitingStarts_ = now;
+    waitingStarts_.count = pendingStart_.size();
 }
 
 void World::Step(float realDeltaTime) {
@@ -355,6 +368,65 @@ void World::BeginFrame(float realDeltaTime) {
     time_.unscaledTime += time_.unscaledDeltaTime;
 }
 
+void World::AddToFrameHooks(Component& c) {
+    bool Component::*const kHookUnused[] = {&Component::fixedUpdateUnused_, &Component::updateUnused_,
+                                            &Component::lateUpdateUnused_};
+    for (size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        if (!classesWithoutHook_[hook].empty() && classesWithoutHook_[hook].contains(typeid(c))) {
+            c.*kHookUnused[hook] = true;
+            continue;
+        }
+        c.hookSlots_[hook] = static_cast<uint32_t>(frameHooks_[hook].size());
+        frameHooks_[hook].push_back(&c);
+    }
+}
+
+void World::RemoveFromFrameHooks(const Component& c) {
+    for (size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        std::vector<Component*>& list = frameHooks_[hook];
+        if (c.hookSlots_[hook] < list.size() && list[c.hookSlots_[hook]] == &c) list[c.hookSlots_[hook]] = nullptr;
+    }
+}
+
+// Calls one hook on every component that runs, in creation order, and closes up the list on the way:
+// destroyed components and those whose class leaves the hook alone drop out. Components attached by a
+// hook join the end of the list and are first called next frame.
+template <class Call>
+void World::RunFrameHook(FrameHook hook, bool Component::*unused, Call call) {
+    std::vector<Component*>& list = frameHooks_[hook];
+    std::unordered_set<std::type_index>& without = classesWithoutHook_[hook];
+    const size_t count = list.size();
+    const size_t classesKnown = without.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (c->*unused) {
+            without.insert(typeid(*c));
+            continue;
+        }
+        c->hookSlots_[hook] = static_cast<uint32_t>(kept);
+        list[kept++] = c;
+        if (Runs(c) && c->started_) call(*c);
+    }
+    // A hook may have destroyed or added components: entries past the old end keep their order.
+    for (size_t i = count; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        c->hookSlots_[hook] = static_cast<uint32_t>(kept);
+        list[kept++] = c;
+    }
+    list.resize(kept);
+    if (without.size() != classesKnown) {
+        std::erase_if(list, [&](Component* c) {
+            if (!without.contains(typeid(*c))) return false;
+            c->*unused = true;
+            return true;
+        });
+        for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[hook] = static_cast<uint32_t>(i);
+    }
+}
+
 void World::RunFixedSteps() {
     RunPendingStarts();
     fixedAccumulator_ += time_.deltaTime;
@@ -365,9 +437,7 @@ void World::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Component* c = components_[i]; c && !c->fixedUpdateUnused_ && Runs(c) && c->started_) c->FixedUpdate();
+        RunFrameHook(kFixedUpdateHook, &Component::fixedUpdateUnused_, [](Component& c) { c.FixedUpdate(); });
         for (auto& system : systems_) system->FixedStep(time_.fixedDeltaTime);
         time_.deltaTime = frameDelta;
         time_.inFixedStep = false;
@@ -376,17 +446,13 @@ void World::RunFixedSteps() {
 
 void World::RunUpdate() {
     RunPendingStarts();
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && !c->updateUnused_ && Runs(c) && c->started_) c->Update();
+    RunFrameHook(kUpdateHook, &Component::updateUnused_, [](Component& c) { c.Update(); });
     scheduler_.Step();
     for (auto& system : systems_) system->AfterUpdate(time_.deltaTime);
 }
 
 void World::RunLateUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && !c->lateUpdateUnused_ && Runs(c) && c->started_) c->LateUpdate();
+    RunFrameHook(kLateUpdateHook, &Component::lateUpdateUnused_, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunDraw() {

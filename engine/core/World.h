@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -153,6 +154,14 @@ private:
         }
         return matches.components;
     }
+    // The components each frame hook is called on, in creation order: every component until its class shows
+    // that it leaves the hook alone (the default hook marks it), then it leaves that list for good. Level
+    // geometry and sprites are most of a level's components and never act in a frame.
+    enum FrameHook : size_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHookCount };
+    void AddToFrameHooks(Component& c);
+    void RemoveFromFrameHooks(const Component& c);
+    template <class Call>
+    void RunFrameHook(FrameHook hook, bool Component::*unused, Call call);
     void Wake(GameObject& object);
     void RunPendingStarts();
     void DisableComponents(GameObject& object);
@@ -173,8 +182,20 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction until compacted
     std::vector<Component*> components_;                // creation order; null after destruction until compacted
     uint64_t membership_ = 0;                           // counts every change to which components exist
+    std::vector<Component*> frameHooks_[kFrameHookCount];  // null after destruction until the hook next runs
+    // Classes seen leaving a hook alone: their other components (many sit on inactive menus, never called)
+    // leave that hook's list too, and new ones never join it.
+    std::unordered_set<std::type_index> classesWithoutHook_[kFrameHookCount];
     mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     std::vector<Component*> pendingStart_;
+    // What the last pass over pendingStart_ left waiting (disabled, or on an inactive object) and what it saw:
+    // until an active flag, a parent or an enabled flag changes somewhere, or a component joins, they wait on.
+    struct WaitingStarts {
+        size_t count = 0;
+        uint64_t membership = ~uint64_t{0};
+        uint64_t hierarchyStamp = 0;
+        uint64_t enabledChanges = 0;
+    } waitingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<GameObject*> batch_;

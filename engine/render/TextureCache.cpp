@@ -2,15 +2,12 @@
 
 #include <SDL_image.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/ImageSize.h"
 
 namespace engine {
@@ -105,16 +102,7 @@ void MeasureStrips(SDL_Surface* s, CachedTexture& t, int stripWidth) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
-#if defined(__GLIBC__)
-    // Pictures pass through large buffers (an SVG's rasterised pixels, their copy in the texture): keep every
-    // block above 128 KiB in its own mapping, handed back to the system when freed. By default the C library
-    // raises that bound after the first large free, and the next pictures' buffers then stay in the heap as
-    // resident memory long after they are gone (some 3 MiB of a level's peak).
-    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
-    (void)mapped;
-#endif
-}
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -158,9 +146,14 @@ SDL_Surface* TextureCache::Rasterise(const std::string& path, int width, int hei
         SDL_SetError("cannot open the file");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* loaded = IsSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
+    SDL_Surface* loaded = nullptr;
+    if (IsSvg(path)) {
+        loaded = ArtCache::LoadSizedSvg({bytes->data(), bytes->size()}, width, height);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        loaded = IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
     std::vector<char>().swap(file);  // the text of a large SVG goes before its pixels are copied
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/ImageSize.h"
 
 namespace engine {
@@ -59,18 +60,17 @@ bool UIImageCache::Load(Entry& entry, const std::string& path, const std::string
 }
 
 bool UIImageCache::Rasterise(Entry& entry, float scale, const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
     SDL_Surface* surface = nullptr;
     if (!entry.svg) {
-        surface = IMG_Load_RW(rw, 1);
+        surface = IMG_Load_RW(SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size())), 1);
     } else if (entry.picture.natural.x <= 0) {
+        SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
         surface = IMG_LoadSVG_RW(rw);  // a size the header does not tell: rasterise once to learn it
         SDL_RWclose(rw);
     } else {
         const int w = std::max(1, static_cast<int>(std::lround(entry.picture.natural.x * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(entry.picture.natural.y * scale)));
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
+        surface = ArtCache::LoadSizedSvg(entry.bytes, w, h);
     }
     if (!surface) {
         Log::Error("UI image '" + path + "': cannot decode: " + IMG_GetError());
