@@ -107,7 +107,7 @@ void RaycastController::HorizontalCollisions(Vec2& moveAmount, SlopeCollisionInf
     int rays = horizontalRayCount;
     while (rules.sideReach > 0 && rays > 1 && horizontalRaySpacing * static_cast<float>(rays - 1) > rules.sideReach)
         --rays;
-    if (rays > 0) {
+    if (rays > 2) {  // the box query costs about two rays
         const Vec2 lastOrigin = bottom + Vec2::Up() * (horizontalRaySpacing * static_cast<float>(rays - 1));
         if (!MayHit(bottom, lastOrigin + Vec2::Right() * directionX * rayLength, collisionMask)) return;
     }
@@ -153,15 +153,32 @@ void RaycastController::ClimbSlope(Vec2& moveAmount, float slopeAngle, SlopeColl
     collision.slopeAngle = slopeAngle;
 }
 
+namespace {
+constexpr float kShortProbeSteepest = 80;   // degrees: beyond this the short ray would be a long one anyway
+constexpr float kShortProbeMargin = 0.01f;  // far more than a ray's rounding at any distance in a level
+}  // namespace
+
 void RaycastController::DescendSlope(Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const {
     const float directionX = math::Sign(moveAmount.x);
     const Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+    // Only a surface that falls away in the direction of motion, no steeper than the body may walk down.
+    const auto descendable = [&](Vec2 normal) {
+        const float angle = SlopeAngleOf(normal);
+        return !(angle == 0 || angle > rules.maxDescendAngle) && math::Sign(normal.x) == directionX;
+    };
+    if (rules.maxDescendAngle > 0 && rules.maxDescendAngle < kShortProbeSteepest) {
+        // Ground farther below than the steepest walkable slope falls over this move is never descended, so a
+        // short ray (a little longer, for rounding) tells first whether the long one is needed at all: it
+        // meets the same nearest surface, and that surface's normal decides most moves (flat ground).
+        const float reach = skinWidth + std::tan(rules.maxDescendAngle * math::Deg2Rad) * std::fabs(moveAmount.x) + kShortProbeMargin;
+        const engine::RaycastHit2D near = Cast(rayOrigin, Vec2::Down(), reach, collisionMask);
+        if (!near || !descendable(near.normal)) return;
+    }
+    // The distance from the ray that has always been cast, to the last digit.
     const engine::RaycastHit2D hit =
         Cast(rayOrigin, Vec2::Down(), engine::Physics2D::kInfinity, collisionMask);
-    if (!hit) return;
+    if (!hit || !descendable(hit.normal)) return;
     const float slopeAngle = SlopeAngleOf(hit.normal);
-    if (slopeAngle == 0 || slopeAngle > rules.maxDescendAngle) return;
-    if (math::Sign(hit.normal.x) != directionX) return;  // the slope must fall away in the direction of motion
     if (hit.distance - skinWidth > std::tan(slopeAngle * math::Deg2Rad) * std::fabs(moveAmount.x)) return;
     const float moveDistance = std::fabs(moveAmount.x);
     const float descendAmountY = std::sin(slopeAngle * math::Deg2Rad) * moveDistance;
