@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
@@ -65,13 +67,15 @@ const std::string& Assets::NotFoundMessage() { return Storage().notFound; }
 std::string Assets::Path(const std::string& relative) { return Root() + "/" + relative; }
 
 bool Assets::IsSafeRelative(const std::string& relative) {
-    if (relative.empty() || relative.front() == '/' || relative.front() == '\\') return false;
-    std::filesystem::path p(relative);
-    for (const auto& part : p) {
-        const std::string s = part.string();
-        if (s == ".." || s.empty()) return false;
+    // Looked at for every picture, sound and template a level names: a scan of the text, not a filesystem path.
+    if (relative.empty() || relative.front() == '/' || relative.back() == '/') return false;
+    if (relative.find_first_of("\\:") != std::string::npos) return false;
+    for (size_t start = 0; start <= relative.size();) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        if (std::string_view(relative).substr(start, end - start) == "..") return false;
+        start = end + 1;
     }
-    return relative.find('\\') == std::string::npos && relative.find(':') == std::string::npos;
+    return true;
 }
 
 }  // namespace engine

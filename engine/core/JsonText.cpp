@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <set>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -44,45 +43,113 @@ std::string LineColumn(std::string_view text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Builds the value as nlohmann's own parser does, and notes the first key written twice in one object (which
+// would silently lose one of its values) and whether the text nests too deeply, without a pass of its own.
+class ValueBuilder {
+public:
+    using json = nlohmann::json;
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool v) { return Add(v); }
+    bool number_integer(json::number_integer_t v) { return Add(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Add(v); }
+    bool number_float(json::number_float_t v, const json::string_t& /*text*/) { return Add(v); }
+    bool string(json::string_t& v) { return Add(std::move(v)); }
+    bool binary(json::binary_t& v) { return Add(std::move(v)); }
+    bool start_object(std::size_t /*size*/) { return Open(json::value_t::object); }
+    bool start_array(std::size_t /*size*/) { return Open(json::value_t::array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& name) {
+        auto [at, added] = open_.back()->get_ref<json::object_t&>().try_emplace(std::move(name));
+        if (!added && repeatedKey.empty()) repeatedKey = at->first;
+        member_ = &at->second;
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Exception& e) {
+        throw e;
+    }
+
+    json root;
+    std::string repeatedKey;
+    bool tooDeep = false;
+
+private:
+    template <class Value>
+    json* Place(Value&& v) {
+        if (open_.empty()) return &(root = json(std::forward<Value>(v)));
+        json& holder = *open_.back();
+        if (holder.is_array()) return &holder.get_ref<json::array_t&>().emplace_back(std::forward<Value>(v));
+        *member_ = json(std::forward<Value>(v));
+        return member_;
+    }
+    template <class Value>
+    bool Add(Value&& v) {
+        Place(std::forward<Value>(v));
+        return true;
+    }
+    bool Open(json::value_t kind) {
+        if (open_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
+            tooDeep = true;
+            return false;  // stops the parse: the place is found in the text
+        }
+        open_.push_back(Place(kind));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::vector<json*> open_;  // the arrays and objects being filled, outermost first
+    json* member_ = nullptr;   // the value of the key just read
+};
+
+[[noreturn]] void FailTooDeep(std::string_view text, const std::string& source) {
+    throw LoadError(source + ": " + LineColumn(text, TooDeepAt(text)) + ": nested deeper than " +
+                    std::to_string(kMaxJsonDepth) + " levels");
+}
+
 }  // namespace
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string& source) {
-    if (const size_t at = TooDeepAt(text); at != std::string_view::npos)
-        throw LoadError(source + ": " + LineColumn(text, at) + ": nested deeper than " +
-                        std::to_string(kMaxJsonDepth) + " levels");
-    // A key written twice in one object would silently lose one of its values.
-    std::vector<std::set<std::string>> keysOfOpenObjects;
-    std::string repeatedKey;
-    auto noteKeys = [&](int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
-        else if (event == Event::object_end && !keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
-        else if (event == Event::key && !keysOfOpenObjects.empty() && repeatedKey.empty() &&
-                 !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second)
-            repeatedKey = parsed.get<std::string>();
-        return true;
-    };
+    ValueBuilder builder;
     try {
-        nlohmann::json value = nlohmann::json::parse(text, noteKeys);
-        if (!repeatedKey.empty())
-            throw LoadError(source + ": the key " + JsonExcerpt(repeatedKey) +
-                            " appears twice in one object (only one of its values would be kept)");
-        return value;
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() names the line and column: "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        throw LoadError(source + ": is not valid JSON: " + e.what());
+        nlohmann::json::sax_parse(text, &builder);
     } catch (const nlohmann::json::exception& e) {
-        // A number too large for a double: "[json.exception.out_of_range.406] number overflow parsing '1e999'".
+        // Nesting too deep anywhere in the text is reported before any other fault.
+        if (TooDeepAt(text) != std::string_view::npos) FailTooDeep(text, source);
+        // e.what() names the line and column: "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
+        // a number too large for a double: "[json.exception.out_of_range.406] number overflow parsing '1e999'".
         throw LoadError(source + ": is not valid JSON: " + e.what());
     }
+    if (builder.tooDeep) FailTooDeep(text, source);
+    if (!builder.repeatedKey.empty())
+        throw LoadError(source + ": the key " + JsonExcerpt(builder.repeatedKey) +
+                        " appears twice in one object (only one of its values would be kept)");
+    return std::move(builder.root);
 }
 
-nlohmann::json ReadJsonText(const std::filesystem::path& file) {
+std::string ReadTextFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(file.string() + ": cannot open the file");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ParseJsonText(text, file.string());
+    // One read of the whole file where its size is known, rather than a character at a time.
+    std::string text;
+    if (const std::streamoff size = in.seekg(0, std::ios::end).tellg(); size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        return text;
+    }
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return text;
 }
+
+nlohmann::json ReadJsonText(const std::filesystem::path& file) { return ParseJsonText(ReadTextFile(file), file.string()); }
 
 std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars) {
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -16,6 +16,8 @@ inline constexpr int kMaxJsonDepth = 64;
 nlohmann::json ParseJsonText(std::string_view text, const std::string& source);
 // Reads and parses a whole file; a file that cannot be opened is refused too.
 nlohmann::json ReadJsonText(const std::filesystem::path& file);
+// The bytes of a whole file; throws LoadError naming a file that cannot be opened.
+std::string ReadTextFile(const std::filesystem::path& file);
 
 // A short, one-line excerpt of a value for error messages: a bad value may be huge.
 std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars = 40);

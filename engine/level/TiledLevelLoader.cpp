@@ -45,7 +45,7 @@ struct SurfacePlacement {
 class LevelBuilder {
 public:
     LevelBuilder(World& world, const std::string& path, bool check)
-        : world_(world), templates_(world.scenes().templates()), map_(tiled::ReadMap(path)), check_(check),
+        : world_(world), templates_(world.scenes().templates()), read_(tiled::ReadMap(path)), map_(*read_), check_(check),
           builder_(world, templates_, path, !check) {
         ground_ = NeedLayer("Ground");
         oneWay_ = NeedLayer("OneWay");
@@ -419,7 +419,8 @@ private:
 
     World& world_;
     TemplateLibrary& templates_;
-    Map map_;
+    std::shared_ptr<const Map> read_;
+    const Map& map_;
     bool check_;
     SceneBuilder builder_;
     int ground_ = 0, oneWay_ = 0, wallSlide_ = 0;

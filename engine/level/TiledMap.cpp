@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Errors.h"
 #include "engine/core/JsonText.h"
-#include "engine/core/SceneBuilder.h"
 
 namespace engine::tiled {
 
@@ -26,6 +28,20 @@ constexpr int kMaxTilePixels = 4096;     // a side of one tile
 constexpr int kMaxTilesPerSet = 1 << 20;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw LoadError(where + ": " + problem); }
+
+// What reading a map depended on besides its path: the bytes of each file read (the map first, then its external
+// tilesets) and whether each vector picture looked for beside a tileset's picture was there.
+struct Reading {
+    std::vector<std::pair<std::string, std::string>> files;  // path, bytes
+    std::vector<std::pair<fs::path, bool>> pictures;          // path, found
+
+    json Parse(const std::string& file) {
+        std::string text = ReadTextFile(file);
+        json value = ParseJsonText(text, file);
+        files.emplace_back(file, std::move(text));
+        return value;
+    }
+};
 
 const json& Need(const json& j, const char* key, const std::string& where) {
     if (!j.is_object() || !j.contains(key)) Fail(where, std::string("missing \"") + key + "\"");
@@ -131,17 +147,19 @@ std::string AssetPath(const std::string& fromFile, const std::string& named, con
 }
 
 // Tiled needs a raster picture of the art; the game draws the vector original when one sits beside it.
-std::string PreferVectorArt(const std::string& image) {
+std::string PreferVectorArt(const std::string& image, Reading& reading) {
     fs::path svg(image);
     if (svg.extension() != ".png") return image;
     svg.replace_extension(".svg");
     const fs::path onDisk = svg.is_absolute() ? svg : fs::path(Assets::Root()) / svg;
     std::error_code ec;
-    return fs::is_regular_file(onDisk, ec) ? svg.generic_string() : image;
+    const bool found = fs::is_regular_file(onDisk, ec);
+    reading.pictures.emplace_back(onDisk, found);
+    return found ? svg.generic_string() : image;
 }
 
 TilesetData ReadTileset(const json& j, const std::string& file, const std::string& where, uint32_t firstGid,
-                        const fs::path& folder) {
+                        const fs::path& folder, Reading& reading) {
     if (!j.is_object()) Fail(where, "a tileset must be an object");
     TilesetData t;
     t.file = file;
@@ -149,7 +167,7 @@ TilesetData ReadTileset(const json& j, const std::string& file, const std::strin
     t.sheet.name = StringOr(j, "name", "", where);
     if (!j.contains("image"))
         Fail(where, "tilesets made of separate images are not supported; use one image of equal cells");
-    t.sheet.image = PreferVectorArt(AssetPath(file, StringOr(j, "image", "", where), folder, where));
+    t.sheet.image = PreferVectorArt(AssetPath(file, StringOr(j, "image", "", where), folder, where), reading);
     t.sheet.tileWidth = NeedInt(j, "tilewidth", where);
     t.sheet.tileHeight = NeedInt(j, "tileheight", where);
     t.sheet.columns = NeedInt(j, "columns", where);
@@ -395,10 +413,12 @@ Vec2 Map::ToWorld(double px, double py) const {
     return {static_cast<float>(px / tileWidth), static_cast<float>(bottomRow - py / tileHeight)};
 }
 
-Map ReadMap(const std::string& path) {
+namespace {
+
+Map Read(const std::string& path, const fs::path& folder, Reading& reading) {
     Map map;
     map.file = path;
-    const json j = ReadJsonFile(path);
+    const json j = reading.Parse(path);
     if (!j.is_object()) Fail(path, "a map must be a JSON object");
     if (StringOr(j, "orientation", "orthogonal", path) != "orthogonal") Fail(path, "only orthogonal maps are supported");
     map.infinite = BoolOr(j, "infinite", false, path);
@@ -414,7 +434,6 @@ Map ReadMap(const std::string& path) {
 
     if (j.contains("tilesets")) {
         if (!j["tilesets"].is_array()) Fail(path, "\"tilesets\" must be a list");
-        const fs::path folder = FolderOfFiles(path);
         for (const json& t : j["tilesets"]) {
             const int firstGid = NeedInt(t, "firstgid", path + ": tileset");
             if (firstGid <= 0) Fail(path + ": tileset", "\"firstgid\" must be at least 1");
@@ -425,10 +444,11 @@ Map ReadMap(const std::string& path) {
                     Fail(where, "external tilesets must be saved as JSON (.tsj)");
                 AssetPath(path, source, folder, where);
                 const std::string file = (fs::path(path).parent_path() / source).lexically_normal().string();
-                map.tilesets.push_back(ReadTileset(ReadJsonFile(file), file, file, static_cast<uint32_t>(firstGid), folder));
+                map.tilesets.push_back(
+                    ReadTileset(reading.Parse(file), file, file, static_cast<uint32_t>(firstGid), folder, reading));
             } else {
                 const std::string where = path + ": tileset '" + StringOr(t, "name", "", path) + "'";
-                map.tilesets.push_back(ReadTileset(t, path, where, static_cast<uint32_t>(firstGid), folder));
+                map.tilesets.push_back(ReadTileset(t, path, where, static_cast<uint32_t>(firstGid), folder, reading));
             }
         }
         std::sort(map.tilesets.begin(), map.tilesets.end(),
@@ -447,6 +467,58 @@ Map ReadMap(const std::string& path) {
             }
     }
     return map;
+}
+
+// The maps read last, for reading again: every load reads its map twice (checked, then built) and a restart
+// reads it again. A kept map is used only while everything it was read from is as it was.
+struct KeptMap {
+    std::string path, root;
+    fs::path folder;
+    Reading reading;
+    std::shared_ptr<const Map> map;
+
+    bool StillHolds(const std::string& wanted, const fs::path& folderNow) const {
+        if (wanted != path || root != Assets::Root() || folder != folderNow) return false;
+        for (const auto& [file, bytes] : reading.files) {
+            std::string now;
+            try {
+                now = ReadTextFile(file);
+            } catch (const LoadError&) {
+                return false;
+            }
+            if (now != bytes) return false;
+        }
+        std::error_code ec;
+        for (const auto& [picture, found] : reading.pictures)
+            if (fs::is_regular_file(picture, ec) != found) return false;
+        return true;
+    }
+};
+
+constexpr size_t kMapsKept = 4;
+std::mutex keptMutex;
+std::deque<KeptMap> kept;  // the most recent first
+
+}  // namespace
+
+std::shared_ptr<const Map> ReadMap(const std::string& path) {
+    const fs::path folder = FolderOfFiles(path);
+    {
+        const std::lock_guard lock(keptMutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->StillHolds(path, folder)) {
+                KeptMap hit = std::move(*it);
+                kept.erase(it);
+                return kept.emplace_front(std::move(hit)).map;
+            }
+    }
+    KeptMap entry{path, Assets::Root(), folder, {}, nullptr};
+    entry.map = std::make_shared<const Map>(Read(path, folder, entry.reading));
+    const std::lock_guard lock(keptMutex);
+    std::erase_if(kept, [&](const KeptMap& k) { return k.path == path; });
+    kept.emplace_front(std::move(entry));
+    if (kept.size() > kMapsKept) kept.pop_back();
+    return kept.front().map;
 }
 
 }  // namespace engine::tiled

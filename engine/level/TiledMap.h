@@ -4,6 +4,7 @@
 // and custom properties. Nothing here knows what the level makes of it.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -92,6 +93,8 @@ struct Map {
 };
 
 // Reads a map and its external tilesets. Throws LoadError naming the file and the layer, object or tile.
-Map ReadMap(const std::string& path);
+// The last few maps read are kept, and one is given again while the bytes of the map and of its tilesets, the
+// assets folder and the vector pictures found beside the tilesets' pictures are as they were when it was read.
+std::shared_ptr<const Map> ReadMap(const std::string& path);
 
 }  // namespace engine::tiled

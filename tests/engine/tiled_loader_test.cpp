@@ -177,6 +177,61 @@ TEST_F(TiledLoader, APngTilesetPictureWithItsSvgBesideIsDrawnFromTheSvg) {
     }
 }
 
+// A map once read is kept for the next load of it (a restart), so every change to what it was read from must
+// reach the next load: the map's own bytes, its tileset's, a vector picture put beside the tileset's picture or
+// taken away. The changes keep each file's size, as a quick edit in Tiled can within one tick of the file clock.
+TEST_F(TiledLoader, ALoadAfterAChangeToTheMapOrWhatItUsesSeesTheChange) {
+    const std::filesystem::path dir = ScratchDir();
+    std::filesystem::create_directories(dir);
+    const std::string mapFile = (dir / "small.tmj").string();
+    json map = ReadJson(FixturePath("small.tmj")), tileset = ReadJson(FixturePath("small.tsj"));
+    tileset["image"] = "art.png";
+    std::ofstream(dir / "art.png") << "picture";
+    std::string brokenText;  // when set, the map's file holds this instead
+    auto write = [&] {
+        std::ofstream(mapFile) << (brokenText.empty() ? map.dump() : brokenText);
+        std::ofstream(dir / "small.tsj") << tileset.dump();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* walker;  // the walker's name, or "" where the map is refused
+        const char* tilesetName;
+        const char* picture;
+    };
+    const Step steps[] = {
+        {"as written", [] {}, "Walker 1", "small", "art.png"},
+        {"read again unchanged", [] {}, "Walker 1", "small", "art.png"},
+        {"an object renamed in the map", [&] { map["layers"][1]["objects"][1]["name"] = "Walker 9"; }, "Walker 9",
+         "small", "art.png"},
+        {"the tileset renamed", [&] { tileset["name"] = "large"; }, "Walker 9", "large", "art.png"},
+        {"an SVG put beside the picture", [&] { std::ofstream(dir / "art.svg") << "<svg/>"; }, "Walker 9", "large",
+         "art.svg"},
+        {"the SVG taken away", [&] { std::filesystem::remove(dir / "art.svg"); }, "Walker 9", "large", "art.png"},
+        {"the map broken", [&] { brokenText = std::string(map.dump().size(), ' '); }, "", "", ""},
+        {"the map mended", [&] { brokenText.clear(); }, "Walker 9", "large", "art.png"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        write();
+        world->UnloadSceneObjects();
+        if (!*step.walker) {
+            EXPECT_THROW(engine::LoadTiledLevel(*world, mapFile, true), engine::LoadError) << step.what;
+            continue;
+        }
+        engine::LoadTiledLevel(*world, mapFile, true);
+        engine::LoadTiledLevel(*world, mapFile, false);
+        EXPECT_NE(world->Find(step.walker), nullptr) << step.what;
+        EXPECT_EQ(world->Find(std::string(step.walker) == "Walker 1" ? "Walker 9" : "Walker 1"), nullptr) << step.what;
+        GameObject* ground = world->Find("Ground");
+        ASSERT_NE(ground, nullptr) << step.what;
+        const auto* tiles = ground->GetComponent<engine::TileLayer>();
+        ASSERT_TRUE(tiles && tiles->tilesets.size() == 1) << step.what;
+        EXPECT_EQ(tiles->tilesets[0].name, step.tilesetName) << step.what;
+        EXPECT_EQ(tiles->tilesets[0].image, (dir / step.picture).generic_string()) << step.what;
+    }
+}
+
 TEST_F(TiledLoader, TheShippedTilesetShowsAPngInTiledAndTheGameDrawsTheSvg) {
     const std::string assets = testing_support::SourceDir() + "/assets/";
     const json tileset = ReadJson(assets + "levels/tiles.tsj");

@@ -43,3 +43,14 @@ TEST(AssetsLookup, NothingFoundIsReportedAsNothing) {
 }
 
 }  // namespace
+
+// Data names pictures, sounds and templates by paths below the assets folder; a path that could leave it is refused.
+TEST(AssetsLookup, OnlyPathsThatStayInsideTheFolderAreSafe) {
+    const std::pair<const char*, bool> cases[] = {
+        {"sprites/player.svg", true}, {"a//b", true},   {"./a", true},      {"a/./b", true},   {"..a/b..", true},
+        {"a/...", true},              {".", true},       {"", false},        {"/a", false},     {"//a", false},
+        {"a/../b", false},            {"..", false},     {"a/..", false},    {"a/b/", false},   {"a//", false},
+        {"a\\b", false},              {"\\a", false},    {"c:x", false},
+    };
+    for (const auto& [path, safe] : cases) EXPECT_EQ(engine::Assets::IsSafeRelative(path), safe) << "'" << path << "'";
+}

@@ -6,9 +6,11 @@
 
 #include "TestBehaviours.h"
 #include "engine/core/Assets.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Scenes.h"
+#include "tests/support/SourceDir.h"
 
 using testing_support::Recorder;
 
@@ -164,6 +166,19 @@ TEST_F(Loading, BuildListResolvesNamesIndicesAndPaths) {
     world.Step(0.01f);
     EXPECT_NE(world.Find("Hero"), nullptr);
     EXPECT_TRUE(engine::Log::Contains("nowhere"));
+}
+
+// The game's reader builds every shipped data file exactly as the JSON library's own parser does.
+TEST(JsonText, ReadsEveryShippedFileAsTheLibraryDoes) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testing_support::SourceDir() + "/assets")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".json" && extension != ".tmj" && extension != ".tsj") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        EXPECT_TRUE(engine::ReadJsonText(entry.path()).dump() == nlohmann::json::parse(in).dump()) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 100) << "the assets hold the game's scenes, levels and templates";
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ const BadText kBadTexts[] = {
     {"CutShort", "{\"scenes\": [", "not valid JSON"},
     {"NotText", std::string("\xff\xfe\x00{", 4), "not valid JSON"},
     {"KeyTwice", "{\"scenes\": [], \"inner\": {\"a\": 1, \"b\": {\"a\": 0}, \"a\": 2}}", "the key \"a\" appears twice in one object"},
+    // Nesting too deep is told first wherever it is; a key written twice only in text that is otherwise sound.
+    {"TooDeepAfterAFault", "{\"scenes\": x, \"deep\": " + std::string(100, '['), "line 1, column 86: nested deeper than 64 levels"},
+    {"KeyTwiceBeforeAFault", "{\"scenes\": [], \"a\": 1, \"a\": 2, x}", "not valid JSON"},
 };
 
 void PrintTo(const JsonReader& reader, std::ostream* out) { *out << reader.name; }
