@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +38,9 @@ void SinCos(float degrees, float& s, float& c) {
 }  // namespace
 
 Mat3 Mat3::FromEuler(Vec3 d) {
+    // Most objects are not turned at all: the identity is what the sines and cosines of +0 give, bit for bit.
+    if (std::bit_cast<uint32_t>(d.x) == 0 && std::bit_cast<uint32_t>(d.y) == 0 && std::bit_cast<uint32_t>(d.z) == 0)
+        return Mat3{};
     float sx, cx, sy, cy, sz, cz;
     SinCos(d.x, sx, cx);
     SinCos(d.y, sy, cy);

@@ -14,6 +14,12 @@ void BoxCollider2D::LocalOutline(std::vector<Vec2>& out) const {
     out.push_back(offset + Vec2{-hx, hy});
 }
 
+bool BoxCollider2D::OutlineIs(const std::vector<Vec2>& outline) const {
+    const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    return outline.size() == 4 && outline[0] == offset + Vec2{-hx, -hy} && outline[1] == offset + Vec2{hx, -hy} &&
+           outline[2] == offset + Vec2{hx, hy} && outline[3] == offset + Vec2{-hx, hy};
+}
+
 // Called for every move of a ray-cast character, so it avoids the general outline path.
 Bounds2D BoxCollider2D::bounds() const {
     const Affine2D placement = WorldAffineOf(transform());

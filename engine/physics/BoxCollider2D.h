@@ -10,6 +10,7 @@ public:
 
     Bounds2D bounds() const override;
     void LocalOutline(std::vector<Vec2>& out) const override;
+    bool OutlineIs(const std::vector<Vec2>& outline) const override;
 
     static void Describe(TypeBuilder<BoxCollider2D>& t);
 };

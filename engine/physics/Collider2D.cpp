@@ -51,6 +51,13 @@ Bounds2D Collider2D::bounds() const {
     return Bounds2D::FromMinMax(lo, hi);
 }
 
+bool Collider2D::OutlineIs(const std::vector<Vec2>& outline) const {
+    thread_local std::vector<Vec2> now;
+    now.clear();
+    LocalOutline(now);
+    return now == outline;
+}
+
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (!closed()) return false;
     std::vector<Vec2> outline;

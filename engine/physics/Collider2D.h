@@ -42,6 +42,9 @@ public:
     // open ones are chains of edges.
     virtual void LocalOutline(std::vector<Vec2>& out) const = 0;
     virtual bool closed() const { return true; }
+    // Whether LocalOutline would give exactly these points. The physics world asks every step for every
+    // collider, so the shapes answer without building the outline.
+    virtual bool OutlineIs(const std::vector<Vec2>& outline) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,6 +10,7 @@ public:
     std::vector<Vec2> points;  // local plane, before offset; at least two
 
     void LocalOutline(std::vector<Vec2>& out) const override;
+    bool OutlineIs(const std::vector<Vec2>& outline) const override;
     bool closed() const override { return false; }
 
     static void Describe(TypeBuilder<EdgeCollider2D>& t);

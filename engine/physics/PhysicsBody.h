@@ -13,6 +13,7 @@ class b2Body;
 namespace engine {
 
 class GameObject;
+class Transform;
 class Collider2D;
 class Rigidbody2D;
 
@@ -28,6 +29,13 @@ struct PhysicsBody {
     bool root = true;
     Vec3 localPosition{}, localEuler{}, localScale{};
     Affine2D placement;
+    // For an object with a parent: each level of its transform chain as it stood when placement was worked
+    // out, from the object up. While none of them changes, neither does the placement.
+    struct Level {
+        const Transform* transform;
+        Vec3 localPosition, localEuler, localScale;
+    };
+    std::vector<Level> chain;
     Vec2 position{};
     float angle = 0;       // radians: the direction of the object's local x axis
     Mat2 shape;            // what is left of the placement after the body's rotation (scale, mirroring)

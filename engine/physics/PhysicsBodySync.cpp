@@ -46,6 +46,24 @@ float TurnSign(const Transform& t) {
     return r.m[0][0] * r.m[1][1] - r.m[0][1] * r.m[1][0] < 0 ? -1.0f : 1.0f;
 }
 
+void RecordChain(PhysicsBody& b, const Transform& t) {
+    b.chain.clear();
+    if (!t.parent()) return;
+    for (const Transform* level = &t; level; level = level->parent())
+        b.chain.push_back({level, level->localPosition, level->localEulerAngles, level->localScale});
+}
+
+bool SameChain(const PhysicsBody& b, const Transform& t) {
+    const Transform* level = &t;
+    for (const PhysicsBody::Level& was : b.chain) {
+        if (level != was.transform || level->localPosition != was.localPosition ||
+            level->localEulerAngles != was.localEuler || level->localScale != was.localScale)
+            return false;
+        level = level->parent();
+    }
+    return !b.chain.empty() && !level;
+}
+
 std::string Describe(const Collider2D& c) {
     const std::string type = c.TypeName().empty() ? std::string("collider") : c.TypeName();
     return type + " on '" + (c.gameObject() ? c.gameObject()->name : std::string("?")) + "'";
@@ -166,7 +184,7 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
             changed = !b.root || t.localPosition != b.localPosition || t.localEulerAngles != b.localEuler ||
                       t.localScale != b.localScale;
         else
-            changed = true;  // checked against the world placement below
+            changed = !SameChain(b, t);  // a changed chain is checked against the world placement below
     }
     if (changed) {
         const Affine2D placement = WorldAffineOf(t);
@@ -201,6 +219,7 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
         b.localEuler = t.localEulerAngles;
         b.localScale = t.localScale;
         b.placement = placement;
+        RecordChain(b, t);
     }
     if (b.object->layer != b.layer) {
         b.layer = b.object->layer;
@@ -212,9 +231,9 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
         }
     }
     for (Collider2D* c : b.colliders) {
-        scratch_.clear();
-        c->LocalOutline(scratch_);
-        if (scratch_ != c->builtOutline_ || (c->fixtures_.empty() && !c->reportedUnusable_)) {
+        if (!c->OutlineIs(c->builtOutline_) || (c->fixtures_.empty() && !c->reportedUnusable_)) {
+            scratch_.clear();
+            c->LocalOutline(scratch_);
             RebuildFixtures(b, *c);
             continue;
         }
@@ -330,6 +349,7 @@ void PhysicsWorld::WriteBack(PhysicsBody& b) {
         b.localEuler = t.localEulerAngles;
         b.localScale = t.localScale;
         if (t.parent()) b.placement = WorldAffineOf(t);
+        RecordChain(b, t);
         b.moved = true;
         MoveQueryProxies(b);
         GrowExtent(*b.body);

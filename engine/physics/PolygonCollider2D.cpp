@@ -10,4 +10,11 @@ void PolygonCollider2D::LocalOutline(std::vector<Vec2>& out) const {
     for (Vec2 p : points) out.push_back(p + offset);
 }
 
+bool PolygonCollider2D::OutlineIs(const std::vector<Vec2>& outline) const {
+    if (outline.size() != points.size()) return false;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (outline[i] != points[i] + offset) return false;
+    return true;
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@ public:
     std::vector<Vec2> points;  // local plane, before offset
 
     void LocalOutline(std::vector<Vec2>& out) const override;
+    bool OutlineIs(const std::vector<Vec2>& outline) const override;
 
     static void Describe(TypeBuilder<PolygonCollider2D>& t);
 };

@@ -1,5 +1,6 @@
 // Ray casts and overlap queries of the physics facade.
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "tests/support/PhysicsScene.h"
@@ -199,6 +200,57 @@ TEST_F(PhysicsQueries, MovesByCodeAreSeenFromTheNextFrameOrWhenSynced) {
     physics->autoSyncTransforms = true;
     box->transform().localPosition = {40, 0, 0};
     EXPECT_TRUE(Physics2D::OverlapPoint({40, 0}));
+}
+
+// The physics world pushes a collider again only when something it is made from changed: every level of its
+// transform chain and every field of its shape must be noticed, on the next fixed step.
+TEST_F(PhysicsQueries, EveryChangeToWhatAColliderIsMadeFromIsSeenOnTheNextStep) {
+    engine::GameObject* grandparent = Object("grandparent", {0, 0});
+    engine::GameObject* parent = world->CreateObject("parent", grandparent);
+    engine::GameObject* other = world->CreateObject("other parent");
+    other->transform.localPosition = {0, -20, 0};
+    engine::GameObject* child = world->CreateObject("child", parent);
+    child->layer = Layer("Ground");
+    auto* box = child->AddComponent<engine::BoxCollider2D>();
+    engine::GameObject* shapes = world->CreateObject("shapes", parent);
+    shapes->layer = Layer("Ground");
+    auto* polygon = shapes->AddComponent<engine::PolygonCollider2D>();
+    polygon->points = {{10, 0}, {11, 0}, {11, 1}, {10, 1}};
+    auto* edge = shapes->AddComponent<engine::EdgeCollider2D>();
+    edge->points = {{20, -1}, {20, 1}};
+    Step();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 nowAt, noLongerAt;
+    };
+    const Case cases[] = {
+        {"the grandparent moved", [&] { grandparent->transform.localPosition = {3, 0, 0}; }, {3, 0}, {0, 0}},
+        {"the parent moved", [&] { parent->transform.localPosition = {0, 2, 0}; }, {3, 2}, {3, 0}},
+        {"the box's offset", [&] { box->offset = {1, 0}; }, {4, 2}, {3, 2}},
+        {"the parent turned", [&] { parent->transform.localEulerAngles = {0, 0, 90}; }, {3, 3}, {4, 2}},
+        {"the grandparent scaled", [&] { grandparent->transform.localScale = {2, 2, 1}; }, {3, 6}, {3, 3}},
+        {"the box shrank", [&] { box->size = {0.5f, 0.5f}; }, {3, 6}, {3.8f, 6.8f}},
+        {"the child moved", [&] { child->transform.localPosition = {0, 1, 0}; }, {1, 6}, {3, 6}},
+        {"the parent's turn undone", [&] { parent->transform.localEulerAngles = {}; }, {5, 6}, {1, 6}},
+        {"the child reparented", [&] { child->transform.SetParent(&other->transform, false); }, {1, -19}, {5, 6}},
+        {"the child mirrored", [&] { child->transform.localScale = {-1, 1, 1}; }, {-1, -19}, {1, -19}},
+        // The polygon's square covers (23, 4) to (25, 6); a corner pulled out to the right.
+        {"a polygon point moved", [&] { polygon->points[1] = {14, 0}; }, {29, 4.4f}, {33, 4.4f}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Step();
+        EXPECT_NE(Physics2D::OverlapPoint(c.nowAt), nullptr) << c.what;
+        EXPECT_EQ(Physics2D::OverlapPoint(c.noLongerAt), nullptr) << c.what;
+    }
+    // The edge runs from (43, 2) to (43, 6); moved up by its offset, from (43, 12) to (43, 16).
+    EXPECT_EQ(Physics2D::Raycast({40, 4}, {1, 0}, 20).collider, edge);
+    edge->offset = {0, 5};
+    Step();
+    EXPECT_FALSE(Physics2D::Raycast({40, 4}, {1, 0}, 20)) << "the edge's offset";
+    EXPECT_EQ(Physics2D::Raycast({40, 14}, {1, 0}, 20).collider, edge) << "the edge's offset";
 }
 
 TEST_F(PhysicsQueries, OverlapQueries) {
