@@ -409,18 +409,31 @@ void Animator::Restore(Touched& t) {
     }
 }
 
-void Animator::ApplyPose(const AnimationClip& clip, float time) {
-    float clipTime = time;
-    if (clip.loop && clip.length > 1e-4f) clipTime = std::fmod(time, clip.length);
-    else clipTime = std::min(time, clip.length);
+SpriteRenderer* Animator::SpriteOf(GameObject& target) {
+    SpriteLookup& known = spriteLookup_;
+    // A component whose destruction is pending is skipped by GetComponent; one pending earlier stays so.
+    const bool stale = known.target != &target || known.componentsVersion != target.componentsVersion() ||
+                       (known.sprite && known.sprite->DestroyPending());
+    if (stale) {
+        known.target = &target;
+        known.componentsVersion = target.componentsVersion();
+        known.sprite = target.GetComponent<SpriteRenderer>();
+    }
+    return known.sprite.get();
+}
 
+void Animator::ApplyPose(const AnimationClip& clip, float time) {
     if (clip.hasSprite) {
         if (GameObject* target = TargetObject(clip.sprite.target))
-            if (auto* sr = target->GetComponent<SpriteRenderer>()) {
+            if (auto* sr = SpriteOf(*target)) {
                 if (sr->sprite.name != clip.sprite.sheet) sr->SetSprite(clip.sprite.sheet);
                 sr->frame = clip.sprite.FrameAt(time, clip.loop);
             }
     }
+    if (clip.tracks.empty()) return;
+    float clipTime = time;
+    if (clip.loop && clip.length > 1e-4f) clipTime = std::fmod(time, clip.length);
+    else clipTime = std::min(time, clip.length);
     for (const PropertyTrack& track : clip.tracks) {
         GameObject* target = TargetObject(track.target);
         if (!target) continue;

@@ -5,6 +5,7 @@
 // the current state's clip moves on by the frame's game time (its sprite frames, property tracks and events),
 // then the first transition whose conditions hold (any-state transitions first) switches state; the triggers
 // that transition used are consumed.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 class Animator : public Component {
 public:
@@ -95,6 +98,9 @@ private:
     void Restore(Touched& t);
     Touched& Touch(const PropertyTrack& track);
     GameObject* TargetObject(const std::string& path);
+    // The sprite renderer of a target, as GetComponent finds it; looked up again only once the target's
+    // components change (a pose sets a sprite every frame, and type tests cost).
+    SpriteRenderer* SpriteOf(GameObject& target);
     bool ConditionHolds(const Condition& c) const;
     bool TryTransition(const Transition& t);
     bool StillRunning() const;
@@ -107,6 +113,12 @@ private:
     std::map<std::string, Touched> touched_;
     std::map<std::string, Ref<GameObject>, std::less<>> targets_;
     mutable std::map<std::string, bool, std::less<>> warned_;
+    struct SpriteLookup {
+        Ref<GameObject> target;
+        uint32_t componentsVersion = 0;
+        Ref<SpriteRenderer> sprite;  // null: the target had none
+    };
+    SpriteLookup spriteLookup_;
 };
 
 }  // namespace engine

@@ -39,6 +39,11 @@ bool ConvertToPcm16(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 le
         out.clear();
         return true;
     }
+    if (built == 0) {  // already 16-bit samples: copied once, straight from the decoded file
+        const auto* first = reinterpret_cast<const std::int16_t*>(data);
+        out.assign(first, first + length / sizeof(std::int16_t));
+        return true;
+    }
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), data, length);
     size_t convertedBytes = length;

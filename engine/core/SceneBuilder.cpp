@@ -22,6 +22,12 @@ SceneBuilder::~SceneBuilder() {
     while (!detached_.empty()) detached_.pop_back();
 }
 
+void CheckedTemplateCopy::Clear() {
+    while (!objects.empty()) objects.pop_back();
+    root = nullptr;
+    name.clear();
+}
+
 GameObject* SceneBuilder::ResolveObject(int id) {
     auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second;
@@ -70,13 +76,21 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
     if (d.contains("template")) {
         if (!d["template"].is_string()) place.Fail("'template' must be a template name");
         const std::string name = d["template"].get<std::string>();
-        if (const std::string problem = templates_.Problem(name); !problem.empty()) place.Fail(problem);
-        // The template's own ids stay inside it.
-        SceneBuilder inner(world_, templates_, templates_.PathOf(name), attach_);
-        object = inner.BuildObject(templates_.Description(name), parent);
-        inner.Finish();
-        for (auto& owned : inner.detached_) detached_.push_back(std::move(owned));
-        inner.detached_.clear();
+        if (const std::string problem = templates_.Problem(name, checkedCopies()); !problem.empty()) place.Fail(problem);
+        if (checked_.root && checked_.name == name) {
+            // Checking: the objects the template's own check just built are what building it again would give.
+            object = checked_.root;
+            if (parent) object->transform.SetParent(&parent->transform, false);
+            for (auto& owned : checked_.objects) detached_.push_back(std::move(owned));
+            checked_.Clear();
+        } else {
+            // The template's own ids stay inside it.
+            SceneBuilder inner(world_, templates_, templates_.PathOf(name), attach_);
+            object = inner.BuildObject(templates_.Description(name), parent);
+            inner.Finish();
+            for (auto& owned : inner.detached_) detached_.push_back(std::move(owned));
+            inner.detached_.clear();
+        }
         if (d.contains("name")) object->name = d["name"].get<std::string>();
     } else {
         std::string name = "GameObject";
@@ -241,13 +255,13 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const json& overrides) {
 
 std::string TemplateLibrary::PathOf(const std::string& name) const { return Assets::Path("templates/" + name + ".json"); }
 
-std::string TemplateLibrary::Problem(const std::string& name) {
+std::string TemplateLibrary::Problem(const std::string& name, CheckedTemplateCopy* copy) {
     if (cache_.count(name)) return "";
     std::error_code ec;
     if (!Assets::IsSafeRelative(name) || !std::filesystem::is_regular_file(PathOf(name), ec))
         return "unknown template '" + Excerpt(name) + "'";
     try {
-        Description(name);
+        Description(name, copy);
         return "";
     } catch (const LoadError& e) {
         return "the template '" + name + "' is broken: " + e.what();
@@ -265,7 +279,7 @@ bool TemplateLibrary::Exists(const std::string& name) {
     }
 }
 
-const json& TemplateLibrary::Description(const std::string& name) {
+const json& TemplateLibrary::Description(const std::string& name, CheckedTemplateCopy* copy) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second["object"];
     if (auto it = refused_.find(name); it != refused_.end()) throw LoadError(it->second);
     if (!Assets::IsSafeRelative(name)) throw LoadError("template '" + name + "': not a template name");
@@ -279,8 +293,14 @@ const json& TemplateLibrary::Description(const std::string& name) {
         checking_.push_back(name);
         try {
             SceneBuilder check(world_, *this, PathOf(name), false);
-            check.BuildObject(file["object"], nullptr);
+            GameObject* root = check.BuildObject(file["object"], nullptr);
             check.Finish();
+            if (copy) {
+                copy->Clear();
+                copy->name = name;
+                copy->root = root;
+                copy->objects.swap(check.detached_);
+            }
         } catch (...) {
             checking_.pop_back();
             throw;

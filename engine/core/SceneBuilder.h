@@ -21,6 +21,20 @@ namespace engine {
 class World;
 class TemplateLibrary;
 
+// The objects a template's first check built outside the world (see TemplateLibrary::Description). A builder that
+// only checks uses them for its next instance of that template instead of building the same objects again.
+struct CheckedTemplateCopy {
+    std::string name;
+    GameObject* root = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects;  // parents before their children
+
+    CheckedTemplateCopy() = default;
+    CheckedTemplateCopy(const CheckedTemplateCopy&) = delete;
+    CheckedTemplateCopy& operator=(const CheckedTemplateCopy&) = delete;
+    ~CheckedTemplateCopy() { Clear(); }
+    void Clear();  // children first, so no parent outlives the links to it
+};
+
 class SceneBuilder : public FieldReader {
 public:
     // attach = false builds objects outside the world, only to check the data; they are freed with the builder.
@@ -38,6 +52,9 @@ public:
     std::string TemplateProblem(const std::string& name) override;
     const std::string& file() const { return file_; }
     void RegisterId(int id, GameObject* object, const DataPlace& where);
+    // Where a template's first check leaves its objects for this builder's next instance of it; null when this
+    // builder builds into the world.
+    CheckedTemplateCopy* checkedCopies() { return attach_ ? nullptr : &checked_; }
 
 private:
     GameObject* MakeObject(const std::string& name, GameObject* parent);
@@ -52,6 +69,9 @@ private:
     std::map<int, GameObject*> ids_;
     std::vector<std::pair<GameObject*, DataPlace>> instances_;  // template instances, for their checks
     std::vector<std::unique_ptr<GameObject>> detached_;
+    CheckedTemplateCopy checked_;
+
+    friend class TemplateLibrary;
 };
 
 // Templates (prefabs): assets/templates/<name>.json holding {"object": {...}}.
@@ -62,9 +82,10 @@ public:
     // True when the template file exists and is a well-formed template (checked once, then cached).
     bool Exists(const std::string& name);
     // Empty when the template loads; else "unknown template ..." or the template's own error with its file.
-    std::string Problem(const std::string& name);
-    // The template's object description; throws LoadError naming the file.
-    const json& Description(const std::string& name);
+    std::string Problem(const std::string& name, CheckedTemplateCopy* copy = nullptr);
+    // The template's object description; throws LoadError naming the file. The first time, the template is checked
+    // by building it outside the world; `copy`, when given, then receives the objects that check built.
+    const json& Description(const std::string& name, CheckedTemplateCopy* copy = nullptr);
     std::string PathOf(const std::string& name) const;
     // Builds a live copy at a position and rotation and wakes it. Throws LoadError on refused data.
     GameObject* Instantiate(const std::string& name, Vec3 position, Vec3 eulerAngles);

@@ -87,7 +87,7 @@ private:
         std::error_code ec;
         if (!std::filesystem::exists(templates_.PathOf(name), ec)) return "missing";
         try {
-            templates_.Description(name);
+            templates_.Description(name, builder_.checkedCopies());
         } catch (const LoadError& e) {
             return e.what();
         }

@@ -19,8 +19,37 @@ bool Window::DisplayAvailable() {
     return true;
 }
 
+namespace {
+// The game takes no typed text, only keys: the X input method's table of compose sequences (some 5,700
+// lines, read character by character when SDL opens the input method, half the time SDL takes to start its
+// video) is not needed. An empty table is named for SDL's start only (unless the player names one), so that
+// programs the game starts later (a browser for a link) still get the player's own.
+class NoComposeTable {
+public:
+    NoComposeTable() {
+#if defined(__linux__)
+        if (std::getenv("XCOMPOSEFILE") == nullptr) set_ = ::setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#endif
+    }
+    ~NoComposeTable() {
+#if defined(__linux__)
+        if (set_) ::unsetenv("XCOMPOSEFILE");
+#endif
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    bool set_ = false;
+};
+}  // namespace
+
 bool Window::Open(const std::string& title, int width, int height, const std::string& renderer) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool started = [] {
+        const NoComposeTable noCompose;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }();
+    if (!started) {
         Log::Warning(std::string("no display: ") + SDL_GetError());
         return false;
     }

@@ -3,6 +3,8 @@
 // its position that of its object. The view follows the screen's shape: a wider screen keeps the height and
 // shows more of the level side to side; a narrower one (a 4:3 tablet) keeps the 16:9 width and shows more
 // height. Shapes beyond 4:3 and 2560x1080 are clamped to those, and the rest of the screen is bars on the long side.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
@@ -20,9 +22,13 @@ public:
     float orthographicSize = 5.6f;  // a phone shows about 20 x 11 tiles
     Color backgroundColor{0.07f, 0.09f, 0.19f, 1.0f};
 
+    Camera();
+    ~Camera() override;
     static void Describe(TypeBuilder<Camera>& t);
+    void Awake() override;
 
-    // The camera the world is drawn through: the first enabled one tagged "MainCamera", else the first enabled.
+    // The camera the world is drawn through: the first enabled one tagged "MainCamera", else the first enabled
+    // (of those in the world's active objects, in creation order).
     static Camera* Main(const World& world);
     // The shape of the screen the view is drawn on (width / height), clamped to kMinAspect..kMaxAspect. The
     // renderer sets it every frame from its output; a headless run that draws nothing keeps 16:9.
@@ -36,6 +42,10 @@ public:
 
 private:
     float aspect_ = kAspect;
+    // Main is asked every frame: it walks the cameras woken so far (there are one or two) instead of every
+    // component of the world. Kept in creation order, which is the order the world keeps its components in.
+    std::uint64_t sequence_;
+    bool listed_ = false;
 };
 
 }  // namespace engine

@@ -85,6 +85,11 @@ KeyValueStore::KeyValueStore() { OpenInMemory(); }
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
+void KeyValueStore::NextGeneration() {
+    static std::uint64_t last = 0;  // shared by every store, so no two stores ever show the same generation
+    generation_ = ++last;
+}
+
 void KeyValueStore::Close() {
     if (db_.IsOpen() && !readOnly_ && PendingWriteCount() > 0 && !RetryPendingWrites())
         Log::Error("store: " + std::to_string(PendingWriteCount()) + " change(s) could not be saved to " +
@@ -101,6 +106,7 @@ void KeyValueStore::Close() {
     readOnly_ = false;
     persistent_ = false;
     file_.clear();
+    NextGeneration();
 }
 
 void KeyValueStore::OpenInMemory() {
@@ -285,6 +291,7 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
 bool KeyValueStore::DeleteKey(std::string_view key) { return Change(key, std::nullopt); }
 
 bool KeyValueStore::DeleteAll() {
+    NextGeneration();
     pending_.clear();
     pendingDeleteAll_ = true;
     return Flush("the removal of every key");
@@ -293,6 +300,7 @@ bool KeyValueStore::DeleteAll() {
 bool KeyValueStore::RetryPendingWrites() { return Flush("changes kept in memory"); }
 
 bool KeyValueStore::Change(std::string_view key, std::optional<Value> value) {
+    NextGeneration();
     pending_.insert_or_assign(std::string(key), value);
     return Flush(Quoted(key));
 }

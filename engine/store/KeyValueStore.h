@@ -71,6 +71,10 @@ public:
     bool RetryPendingWrites();
     std::size_t PendingWriteCount() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
 
+    // Changes whenever what the store reads back may have changed (a change, a removal, another file), and
+    // is never the same for two stores: a value read once can be kept while it stays.
+    std::uint64_t generation() const { return generation_; }
+
     bool IsPersistent() const { return persistent_; }
     // The file in use; empty in memory.
     const std::filesystem::path& File() const { return file_; }
@@ -112,6 +116,8 @@ private:
     bool writesFailing_ = false;
     bool readOnly_ = false;  // opened for reading only: changes stay pending without further messages
     mutable bool readsFailing_ = false;
+    std::uint64_t generation_ = 0;
+    void NextGeneration();
 };
 
 }  // namespace engine

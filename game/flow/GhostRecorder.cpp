@@ -58,7 +58,12 @@ void GhostRecorder::Sample() {
             player_ = checkpoints->playerObject();
     const engine::GameObject* player = player_.get();
     if (!player || track_.samples.size() >= GhostTrack::kMaxSamples) return;
-    const auto* sprite = player->GetComponent<engine::SpriteRenderer>();
+    if (spriteOf_ != player || spriteVersion_ != player->componentsVersion() || (sprite_ && sprite_->DestroyPending())) {
+        spriteOf_ = player;
+        spriteVersion_ = player->componentsVersion();
+        sprite_ = player->GetComponent<engine::SpriteRenderer>();
+    }
+    const engine::SpriteRenderer* sprite = sprite_.get();
     if (sprite && track_.sheet.empty()) track_.sheet = sprite->sprite.name;
     const engine::Vec3 at = player->transform.position();
     track_.samples.push_back({clock, at.x, at.y, sprite && sprite->flipX, sprite ? sprite->frame : 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -120,9 +121,29 @@ bool GhostTrack::Save(const std::filesystem::path& file) const {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out << kMagic << ' ' << kFormatVersion << "\nlevel " << level << "\ntime " << finishTime << "\nsheet " << sheet
             << '\n';
-        out.precision(6);
-        for (const GhostSample& s : samples)
-            out << s.time << ' ' << s.x << ' ' << s.y << ' ' << (s.flipX ? 1 : 0) << ' ' << s.frame << '\n';
+        // The numbers as a stream writes them (six significant digits, %g), formatted without the stream:
+        // a two-minute run has thousands of lines.
+        std::string text;
+        text.reserve(samples.size() * 32);
+        char number[32];
+        const auto put = [&](auto value, char after) {
+            const auto written = std::to_chars(number, number + sizeof number, value).ptr;
+            text.append(number, written);
+            text += after;
+        };
+        const auto putGeneral = [&](float value, char after) {
+            const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::general, 6).ptr;
+            text.append(number, written);
+            text += after;
+        };
+        for (const GhostSample& s : samples) {
+            putGeneral(s.time, ' ');
+            putGeneral(s.x, ' ');
+            putGeneral(s.y, ' ');
+            put(s.flipX ? 1 : 0, ' ');
+            put(s.frame, '\n');
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out.flush()) {
             engine::Log::Warning("ghost: cannot write " + part.string() + "; the best run is not kept");
             std::filesystem::remove(part, ec);

@@ -125,8 +125,14 @@ void PlatformController::CalculatePassengerMovement(Vec3 velocity) {
         return body;
     };
 
+    // Each row of rays is cast only when a body is near it at all (most platforms travel alone).
+    const float width = verticalRaySpacing * static_cast<float>(verticalRayCount - 1);
+    const float height = horizontalRaySpacing * static_cast<float>(horizontalRayCount - 1);
+
     // Moving vertically: lifting the bodies on top, or pushing down the bodies below.
-    if (velocity.y != 0) {
+    const Vec2 verticalFrom = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
+    if (velocity.y != 0 && verticalRayCount > 0 &&
+        MayHit(verticalFrom, verticalFrom + Vec2{width, (std::fabs(velocity.y) + skinWidth) * directionY}, passengerMask)) {
         const float rayLength = std::fabs(velocity.y) + skinWidth;
         for (int i = 0; i < verticalRayCount; ++i) {
             Vec2 rayOrigin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
@@ -141,7 +147,9 @@ void PlatformController::CalculatePassengerMovement(Vec3 velocity) {
     }
 
     // Moving sideways: shoving the bodies ahead; the small downward part keeps a shoved body grounded.
-    if (velocity.x != 0) {
+    const Vec2 sideFrom = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+    if (velocity.x != 0 && horizontalRayCount > 0 &&
+        MayHit(sideFrom, sideFrom + Vec2{(std::fabs(velocity.x) + skinWidth) * directionX, height}, passengerMask)) {
         const float rayLength = std::fabs(velocity.x) + skinWidth;
         for (int i = 0; i < horizontalRayCount; ++i) {
             Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
@@ -155,7 +163,8 @@ void PlatformController::CalculatePassengerMovement(Vec3 velocity) {
     }
 
     // Riding on top of a platform that moves sideways only, or down: moved after it, by as much.
-    if (directionY == -1 || (velocity.y == 0 && velocity.x != 0)) {
+    if ((directionY == -1 || (velocity.y == 0 && velocity.x != 0)) && verticalRayCount > 0 &&
+        MayHit(raycastOrigins.topLeft, raycastOrigins.topLeft + Vec2{width, skinWidth * 2}, passengerMask)) {
         const float rayLength = skinWidth * 2;
         for (int i = 0; i < verticalRayCount; ++i) {
             const Vec2 rayOrigin = raycastOrigins.topLeft + Vec2::Right() * (verticalRaySpacing * static_cast<float>(i));

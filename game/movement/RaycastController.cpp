@@ -79,6 +79,16 @@ engine::RaycastHit2D RaycastController::Cast(Vec2 origin, Vec2 direction, float 
     return physics_ ? physics_->Raycast(origin, direction, length, mask) : engine::RaycastHit2D{};
 }
 
+bool RaycastController::MayHit(Vec2 corner, Vec2 oppositeCorner, engine::LayerMask mask) const {
+    if (!physics_) return false;
+    // The box reaches a little beyond the rays, for the rounding of where a ray ends; it stays well inside
+    // the skin, so ground the body stands on is not met by its side rays' box.
+    constexpr float kMargin = skinWidth / 4;
+    const Vec2 min{std::min(corner.x, oppositeCorner.x) - kMargin, std::min(corner.y, oppositeCorner.y) - kMargin};
+    const Vec2 max{std::max(corner.x, oppositeCorner.x) + kMargin, std::max(corner.y, oppositeCorner.y) + kMargin};
+    return physics_->OverlapBox((min + max) * 0.5f, max - min, 0, mask) != nullptr;
+}
+
 // --- the passes -------------------------------------------------------------------------------------------------
 
 void RaycastController::HorizontalCollisions(Vec2& moveAmount, SlopeCollisionInfo& collision,
@@ -93,10 +103,17 @@ void RaycastController::HorizontalCollisions(Vec2& moveAmount, SlopeCollisionInf
             static_cast<bool>(Cast(origin, Vec2::Right() * directionX, rayLength, wallslideMask));
     }
 
-    for (int i = 0; i < horizontalRayCount; ++i) {
+    const Vec2 bottom = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+    int rays = horizontalRayCount;
+    while (rules.sideReach > 0 && rays > 1 && horizontalRaySpacing * static_cast<float>(rays - 1) > rules.sideReach)
+        --rays;
+    if (rays > 2) {  // the box query costs about two rays
+        const Vec2 lastOrigin = bottom + Vec2::Up() * (horizontalRaySpacing * static_cast<float>(rays - 1));
+        if (!MayHit(bottom, lastOrigin + Vec2::Right() * directionX * rayLength, collisionMask)) return;
+    }
+    for (int i = 0; i < rays; ++i) {
         const float rise = horizontalRaySpacing * static_cast<float>(i);
-        if (rules.sideReach > 0 && i > 0 && rise > rules.sideReach) break;
-        Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+        Vec2 rayOrigin = bottom;
         rayOrigin += Vec2::Up() * rise;
         const engine::RaycastHit2D hit =
             Cast(rayOrigin, Vec2::Right() * directionX, rayLength, collisionMask);
@@ -136,15 +153,32 @@ void RaycastController::ClimbSlope(Vec2& moveAmount, float slopeAngle, SlopeColl
     collision.slopeAngle = slopeAngle;
 }
 
+namespace {
+constexpr float kShortProbeSteepest = 80;   // degrees: beyond this the short ray would be a long one anyway
+constexpr float kShortProbeMargin = 0.01f;  // far more than a ray's rounding at any distance in a level
+}  // namespace
+
 void RaycastController::DescendSlope(Vec2& moveAmount, SlopeCollisionInfo& collision, const PassRules& rules) const {
     const float directionX = math::Sign(moveAmount.x);
     const Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+    // Only a surface that falls away in the direction of motion, no steeper than the body may walk down.
+    const auto descendable = [&](Vec2 normal) {
+        const float angle = SlopeAngleOf(normal);
+        return !(angle == 0 || angle > rules.maxDescendAngle) && math::Sign(normal.x) == directionX;
+    };
+    if (rules.maxDescendAngle > 0 && rules.maxDescendAngle < kShortProbeSteepest) {
+        // Ground farther below than the steepest walkable slope falls over this move is never descended, so a
+        // short ray (a little longer, for rounding) tells first whether the long one is needed at all: it
+        // meets the same nearest surface, and that surface's normal decides most moves (flat ground).
+        const float reach = skinWidth + std::tan(rules.maxDescendAngle * math::Deg2Rad) * std::fabs(moveAmount.x) + kShortProbeMargin;
+        const engine::RaycastHit2D near = Cast(rayOrigin, Vec2::Down(), reach, collisionMask);
+        if (!near || !descendable(near.normal)) return;
+    }
+    // The distance from the ray that has always been cast, to the last digit.
     const engine::RaycastHit2D hit =
         Cast(rayOrigin, Vec2::Down(), engine::Physics2D::kInfinity, collisionMask);
-    if (!hit) return;
+    if (!hit || !descendable(hit.normal)) return;
     const float slopeAngle = SlopeAngleOf(hit.normal);
-    if (slopeAngle == 0 || slopeAngle > rules.maxDescendAngle) return;
-    if (math::Sign(hit.normal.x) != directionX) return;  // the slope must fall away in the direction of motion
     if (hit.distance - skinWidth > std::tan(slopeAngle * math::Deg2Rad) * std::fabs(moveAmount.x)) return;
     const float moveDistance = std::fabs(moveAmount.x);
     const float descendAmountY = std::sin(slopeAngle * math::Deg2Rad) * moveDistance;
@@ -159,8 +193,16 @@ void RaycastController::VerticalCollisions(Vec2& moveAmount, SlopeCollisionInfo&
                                            const PassRules& rules) const {
     const float directionY = math::Sign(moveAmount.y);
     float rayLength = std::fabs(moveAmount.y) + skinWidth;
+    // The rays that run along the box of all of them, while none of them has hit (a hit moves the later ones).
+    const auto mayHitAlong = [&](Vec2 firstOrigin, Vec2 direction, float length, engine::LayerMask mask) {
+        const Vec2 lastOrigin = firstOrigin + Vec2::Right() * (verticalRaySpacing * static_cast<float>(verticalRayCount - 1));
+        return MayHit(firstOrigin + Vec2::Right() * moveAmount.x, lastOrigin + Vec2::Right() * moveAmount.x + direction * length, mask);
+    };
 
-    for (int i = 0; i < verticalRayCount; ++i) {
+    // Bodies mostly stand on something: only rays going up are first checked for anything to meet.
+    const bool upMayHit = directionY != 1 || verticalRayCount == 0 ||
+                          mayHitAlong(raycastOrigins.topLeft, Vec2::Up(), rayLength, collisionMask);
+    for (int i = 0; i < verticalRayCount && upMayHit; ++i) {
         Vec2 rayOrigin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
         rayOrigin += Vec2::Right() * (verticalRaySpacing * static_cast<float>(i) + moveAmount.x);
         const engine::RaycastHit2D hit =
@@ -174,9 +216,13 @@ void RaycastController::VerticalCollisions(Vec2& moveAmount, SlopeCollisionInfo&
         collision.below = directionY == -1;
     }
 
-    if (rules.oneWayPlatforms) {
-        // One-way platforms hold only a body that comes down onto them.
-        for (int i = 0; i < verticalRayCount; ++i) {
+    if (rules.oneWayPlatforms && directionY == -1 && verticalRayCount > 0 &&
+        !mayHitAlong(raycastOrigins.bottomLeft, Vec2::Down(), rayLength, throughMask)) {
+        *rules.hitThrough = {};  // what the last of the rays below would have reported
+    } else if (rules.oneWayPlatforms) {
+        // One-way platforms hold only a body that comes down onto them. Going up, they only report what the
+        // last ray meets.
+        for (int i = directionY == -1 ? 0 : std::max(0, verticalRayCount - 1); i < verticalRayCount; ++i) {
             Vec2 rayOrigin = raycastOrigins.bottomLeft;
             rayOrigin += Vec2::Right() * (verticalRaySpacing * static_cast<float>(i) + moveAmount.x);
             *rules.hitThrough = Cast(rayOrigin, Vec2::Down(), rayLength, throughMask);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -40,14 +41,22 @@ float GameSettings::MasterVolume() { return Level(keys::kMasterVolume, kMaxVolum
 float GameSettings::MusicLevel() { return Level(keys::kMusicLevel, 1.0f, kMinMusicLevel, 1.0f); }
 bool GameSettings::ScreenShake() { return Store().GetInt(keys::kScreenShake, 1) == 1; }
 TouchMode GameSettings::TouchControlsMode() {
-    const int stored = Store().GetInt(keys::kTouchEnabled, kTouchAuto);
-    if (stored == 0) return TouchMode::Off;
-    if (stored == 1) return TouchMode::On;
-    static bool warned = false;  // read every frame: once is enough
-    if (stored != kTouchAuto && !std::exchange(warned, true))
+    // Read every frame by the on-screen buttons: the store is asked again only once it has changed.
+    static const engine::KeyValueStore* readFrom = nullptr;
+    static std::uint64_t readAt = 0;
+    static TouchMode mode = TouchMode::Auto;
+    const engine::KeyValueStore& store = Store();
+    if (readFrom == &store && readAt == store.generation()) return mode;
+    readFrom = &store;
+    readAt = store.generation();
+
+    const int stored = store.GetInt(keys::kTouchEnabled, kTouchAuto);
+    mode = stored == 0 ? TouchMode::Off : stored == 1 ? TouchMode::On : TouchMode::Auto;
+    static bool warned = false;  // once is enough
+    if (mode == TouchMode::Auto && stored != kTouchAuto && !std::exchange(warned, true))
         engine::Log::Warning("settings: \"" + std::string(keys::kTouchEnabled) + "\" holds " + std::to_string(stored) +
                              " (0 off, 1 on, 2 auto); the on-screen buttons follow the device");
-    return TouchMode::Auto;
+    return mode;
 }
 
 TouchMode GameSettings::NextTouchMode(TouchMode mode) {

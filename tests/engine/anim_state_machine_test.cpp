@@ -276,6 +276,30 @@ TEST_F(AnimatorTest, SpriteClipsSetFramesAtTheirRateAndLoopOrHold) {
     EXPECT_EQ(sprite->frame, 6) << "a clip that does not loop holds its last frame";
 }
 
+TEST_F(AnimatorTest, SpriteFramesGoToTheSpriteTheObjectHasNow) {
+    // The sprite is looked up once and kept: each change of the object's sprites must be seen at the next step.
+    Use(kLocomotion);
+    Step();
+    ASSERT_EQ(sprite->frame, 1);
+    Component::Destroy(sprite);  // pending until the frame ends: from now on it is not the object's sprite
+    sprite->frame = -1;
+    world.BeginFrame(kStep);
+    world.RunFixedSteps();
+    world.RunUpdate();
+    world.RunLateUpdate();
+    EXPECT_EQ(sprite->frame, -1) << "a sprite being destroyed gets no frame";
+    world.EndFrame();  // frees it
+    SpriteRenderer* second = hero->AddComponent<SpriteRenderer>();
+    Step();
+    EXPECT_EQ(second->sprite.name, "anim_test_sheet") << "a sprite added later is found";
+    EXPECT_EQ(second->frame, 1);
+    Component::Destroy(second);
+    Step();
+    SpriteRenderer* third = hero->AddComponent<SpriteRenderer>();
+    Step();
+    EXPECT_EQ(third->sprite.name, "anim_test_sheet") << "and after the object had none";
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroHoldsAnimatorsUnlessTheyRunOnRealTime) {
     Use(kLocomotion);
     Step();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -257,6 +258,66 @@ TEST(GradientNoise, IsContinuousBoundedAndRepeatsItsPeriod) {
     }
     EXPECT_NEAR(GradientNoise1D(3.3f, 7), GradientNoise1D(3.3f + kNoisePeriod, 7), 1e-3f);
     EXPECT_NE(GradientNoise1D(3.3f, 7), GradientNoise1D(3.3f, 8)) << "seeds give other noise";
+}
+
+// The main camera as a search of the whole world finds it: what Camera::Main must always agree with.
+Camera* MainBySearch(const World& world) {
+    Camera* first = nullptr;
+    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+        if (!c->enabled()) continue;
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+TEST(MainCamera, IsTheTaggedOneElseTheFirstInCreationOrderOfTheActiveEnabledOnes) {
+    World world, elsewhere;
+    elsewhere.CreateObject("Elsewhere")->AddComponent<Camera>()->gameObject()->tag = "MainCamera";
+    const auto cameraOn = [&](const char* name, bool active, const char* tag = "Untagged") {
+        GameObject* o = world.CreateObject(name);
+        o->tag = tag;
+        o->SetActive(active);  // an inactive object's camera wakes only once it is shown
+        o->AddComponent<Camera>();
+        return o;
+    };
+    GameObject* early = cameraOn("Early", false);
+    GameObject* plain = cameraOn("Plain", true);
+    GameObject* tagged = cameraOn("Tagged", false, "MainCamera");
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* built = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;  // null: none
+    };
+    const Step steps[] = {
+        {"one shown", [] {}, "Plain"},
+        {"one made earlier shown later comes first", [&] { early->SetActive(true); }, "Early"},
+        {"a tagged one wins", [&] { tagged->SetActive(true); }, "Tagged"},
+        {"the tagged one switched off", [&] { tagged->GetComponent<Camera>()->SetEnabled(false); }, "Early"},
+        {"the first under a hidden parent", [&] { early->transform.SetParent(&holder->transform); holder->SetActive(false); }, "Plain"},
+        {"the first back", [&] { holder->SetActive(true); }, "Early"},
+        {"the first being destroyed", [&] { Component::Destroy(early); }, "Plain"},
+        {"a frame later", [&] { world.Step(kFrame); }, "Plain"},
+        {"its camera alone destroyed", [&] { Component::Destroy(plain->GetComponent<Camera>()); world.Step(kFrame); }, nullptr},
+        {"the tagged one on again", [&] { tagged->GetComponent<Camera>()->SetEnabled(true); }, "Tagged"},
+        {"a tagged one built in a batch", [&] {
+             world.BeginBatch();
+             built = world.CreateObject("Built");
+             built->tag = "MainCamera";
+             built->AddComponent<Camera>();
+             EXPECT_EQ(Camera::Main(world), MainBySearch(world)) << "before it is woken";
+             world.EndBatch();
+         }, "Tagged"},
+        {"the earlier tagged one hidden", [&] { tagged->SetActive(false); }, "Built"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Camera* main = Camera::Main(world);
+        EXPECT_EQ(main, MainBySearch(world)) << step.what;
+        EXPECT_EQ(main ? main->gameObject()->name : "none", step.expected ? step.expected : "none") << step.what;
+    }
 }
 
 }  // namespace

@@ -168,6 +168,51 @@ TEST_F(Loading, BuildListResolvesNamesIndicesAndPaths) {
     EXPECT_TRUE(engine::Log::Contains("nowhere"));
 }
 
+// A template met for the first time while a scene is checked: its instances are checked each with its own
+// overrides (the first one on the objects the template's own check built), and built each on its own.
+TEST_F(Loading, EveryInstanceOfATemplateMetFirstInAScene) {
+    const auto scene = [](const std::string& fieldsA, const std::string& fieldsB) {
+        return "{\"objects\": [{\"id\": 1, \"template\": \"Spark\", \"name\": \"Spark A\", \"fields\": {" + fieldsA +
+               "}}, {\"id\": 2, \"template\": \"Spark\", \"name\": \"Spark B\", \"position\": [4, 0, 0], \"fields\": {" +
+               fieldsB + "}}]}";
+    };
+    const BadScene refused[] = {
+        {"first bad", scene("\"hits\": \"x\"", "\"hits\": 8"), "object 'Spark A' (id 1): component 'Recorder': field 'hits'"},
+        {"second bad", scene("\"hits\": 7", "\"hits\": \"x\""), "object 'Spark B' (id 2): component 'Recorder': field 'hits'"},
+        {"second dangling", scene("\"hits\": 7", "\"other\": {\"ref\": 9}"),
+         "object 'Spark B' (id 2): component 'Recorder': field 'other': dangling reference"},
+    };
+    for (const BadScene& c : refused) {
+        engine::World fresh;
+        const std::string path = Write(c.label + ".json", c.text);
+        try {
+            fresh.scenes().LoadNow({-1, c.label, path});
+            ADD_FAILURE() << c.label << ": loaded";
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.label << ": " << e.what();
+        }
+        EXPECT_EQ(fresh.ObjectCount(), 0u) << c.label;
+    }
+
+    engine::World fresh;
+    fresh.scenes().LoadNow({-1, "two sparks", Write("two.json", scene("\"hits\": 7", "\"hits\": 8, \"other\": {\"ref\": 1}"))});
+    engine::GameObject* a = fresh.Find("Spark A");
+    engine::GameObject* b = fresh.Find("Spark B");
+    ASSERT_TRUE(a && b && a != b);
+    const auto* ra = a->GetComponent<Recorder>();
+    const auto* rb = b->GetComponent<Recorder>();
+    EXPECT_EQ(ra->hits, 7);
+    EXPECT_EQ(rb->hits, 8);
+    EXPECT_EQ(ra->other.get(), nullptr);
+    EXPECT_EQ(rb->other.get(), a);
+    ASSERT_EQ(a->transform.children().size(), 1u);
+    ASSERT_EQ(b->transform.children().size(), 1u);
+    EXPECT_EQ(ra->peer.get(), a->transform.children()[0]->gameObject()->GetComponent<Recorder>());
+    EXPECT_EQ(rb->peer.get(), b->transform.children()[0]->gameObject()->GetComponent<Recorder>());
+    EXPECT_EQ(b->transform.children()[0]->position(), engine::Vec3(4, 1, 0));
+    EXPECT_EQ(fresh.FindObjectsOfType<Recorder>().size(), 4u) << "two sparks and their glows, nothing left of the check";
+}
+
 // The game's reader builds every shipped data file exactly as the JSON library's own parser does.
 TEST(JsonText, ReadsEveryShippedFileAsTheLibraryDoes) {
     int files = 0;

@@ -3,6 +3,9 @@
 // following the "TouchEnabled" setting and the view's canvas.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "HudFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputPrompts.h"
@@ -166,6 +169,36 @@ TEST_F(TouchView, PicturesCatchNoPointersSoFingersReachTheControls) {
     const engine::Vec2 pause{1920 - 90, 68};
     ASSERT_NE(engine::UISystem::Of(world).Raycast(pause, viewport), nullptr) << "the pause button does";
     EXPECT_EQ(engine::UISystem::Of(world).Raycast(pause, viewport)->name, "Pause Button");
+}
+
+TEST_F(TouchView, TheButtonsFollowTheStoredSettingFromTheNextFrame) {
+    // The setting is read once and kept: every way the stored value can change must show on the next frame,
+    // whoever changes it (the settings panel, a reset of the save, another store in its place).
+    engine::InputPrompts::Of(world).SetLastDevice(engine::PromptDevice::Keyboard);  // Auto hides them here
+    store().SetInt(game::keys::kTouchEnabled, 1);
+    LoadLevel();
+    Frames();
+    ASSERT_TRUE(touch->visible());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"set to Auto", [&] { store().SetInt(game::keys::kTouchEnabled, 2); }, false},
+        {"set to On through the settings", [] { game::GameSettings::SetTouchControlsMode(game::TouchMode::On); }, true},
+        {"the key removed", [&] { store().DeleteKey(game::keys::kTouchEnabled); }, false},
+        {"set to On again", [&] { store().SetInt(game::keys::kTouchEnabled, 1); }, true},
+        {"every key removed", [&] { store().DeleteAll(); }, false},
+        {"set to On once more", [&] { store().SetInt(game::keys::kTouchEnabled, 1); }, true},
+        {"a fresh store in its place", [] { engine::Services::SetStore(std::make_shared<engine::KeyValueStore>()); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frames();
+        EXPECT_EQ(touch->visible(), step.shown) << step.what;
+        EXPECT_EQ(view().jump->enabled(), step.shown) << step.what;
+    }
 }
 
 // --- following the device ------------------------------------------------------------------------------------
