@@ -240,13 +240,12 @@ private:
         for (size_t i = 0; i < layer.gids.size(); ++i) {
             const uint32_t gid = layer.gids[i];
             if (gid == 0) continue;
-            const std::string cellWhere = where + ": cell (" + std::to_string(static_cast<int>(i) % layer.width + layer.startX) +
-                                          ", " + std::to_string(static_cast<int>(i) / layer.width + layer.startY) + ")";
             level::CellShape shape = BaseShape(gid);
             if (shape.surface == Surface::None) continue;
-            if (gid & TileLayer::kFlipDiagonal) {
-                if (!shape.full()) Fail(cellWhere, "a sloped tile cannot be rotated; flip it instead");
-            }
+            if ((gid & TileLayer::kFlipDiagonal) && !shape.full())
+                Fail(where + ": cell (" + std::to_string(static_cast<int>(i) % layer.width + layer.startX) + ", " +
+                         std::to_string(static_cast<int>(i) / layer.width + layer.startY) + ")",
+                     "a sloped tile cannot be rotated; flip it instead");
             if (gid & TileLayer::kFlipHorizontal) shape = shape.FlippedHorizontally();
             if (gid & TileLayer::kFlipVertical) shape = shape.FlippedVertically();
             cells[i] = shape;

@@ -27,6 +27,13 @@ std::filesystem::path& FolderPath() {
     return folder;
 }
 
+// Set once an entry could not be written: the folder is read-only or full, and trying again for every picture
+// would only repeat the warning. Reading goes on.
+bool& WritingFailed() {
+    static bool failed = false;
+    return failed;
+}
+
 constexpr char kMagic[8] = {'O', 'R', 'B', 'A', 'R', 'T', '2', '\n'};
 constexpr const char* kSuffix = ".pixels";
 constexpr int kCompressionLevel = 1;  // art compresses ten to twenty times even so, and fastest to write
@@ -161,13 +168,17 @@ void Write(const std::filesystem::path& path, Header h, SDL_Surface* s) {
     if (written) std::filesystem::rename(temporary, path, ec);
     if (!written || ec) {
         std::filesystem::remove(temporary, ec);
-        Log::Warning("art cache: cannot write " + path.string());
+        Log::Warning("art cache: cannot write " + path.string() + "; no more pictures are kept in this run");
+        WritingFailed() = true;
     }
 }
 
 }  // namespace
 
-void SetFolder(const std::filesystem::path& folder) { FolderPath() = folder; }
+void SetFolder(const std::filesystem::path& folder) {
+    FolderPath() = folder;
+    WritingFailed() = false;
+}
 
 const std::filesystem::path& Folder() { return FolderPath(); }
 
@@ -197,7 +208,7 @@ SDL_Surface* LoadSizedSvg(std::string_view svg, int width, int height) {
     }
     if (!why.empty()) Log::Warning("art cache: ignoring " + path.string() + " (" + why + "); rasterising again");
     SDL_Surface* s = rasterise();
-    if (s && Storable(s)) Write(path, expected, s);
+    if (s && Storable(s) && !WritingFailed()) Write(path, expected, s);
     return s;
 }
 

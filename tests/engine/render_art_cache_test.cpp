@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -141,6 +142,7 @@ TEST_F(ArtCacheTest, ADamagedOrUnreadableEntryIsRasterisedAgainWithALogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        engine::ArtCache::SetFolder(dir.Path() / "art");  // a new run: writing is tried again
         std::error_code ec;
         std::filesystem::remove_all(entry, ec);
         WriteFile(entry, good);
@@ -157,6 +159,16 @@ TEST_F(ArtCacheTest, ADamagedOrUnreadableEntryIsRasterisedAgainWithALogLine) {
             EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0) << "the entry written again is whole";
         }
     }
+}
+
+// A data folder where nothing can be written (read-only, full, or as here a file in the folder's place): every
+// picture is still drawn, with one warning for the run rather than one a picture.
+TEST_F(ArtCacheTest, AFolderThatCannotBeWrittenWarnsOnceAndEveryPictureIsStillDrawn) {
+    WriteFile(dir.Path() / "not-a-folder", "a file");
+    engine::ArtCache::SetFolder(dir.Path() / "not-a-folder");
+    for (const auto& [svg, w, h] : {std::tuple{kRed, 48, 24}, std::tuple{kBlue, 48, 24}, std::tuple{kRed, 32, 16}})
+        EXPECT_TRUE(SamePicture(Cached(svg, w, h).get(), Rasterised(svg, w, h).get()));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
 }
 
 TEST_F(ArtCacheTest, WithoutAFolderNothingIsKept) {
