@@ -57,6 +57,7 @@ private:
     PhysicsBody* body_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     std::vector<int> queryProxies_;    // one a fixture, in the query tree of queryLayer_
+    std::vector<int> gridItems_;       // one a fixture, in the query grid
     int queryLayer_ = -1;
     std::vector<int> triggerProxies_;  // one a fixture of a trigger, in the tree of triggers
     std::vector<Vec2> builtOutline_;   // the outline the fixtures were made from

@@ -15,6 +15,13 @@ bool Receives(const GameObject* object) {
     return object && !object->DestroyPending() && object->activeInHierarchy();
 }
 
+// Whether a stay hook would find nothing to call on the object, as SendStay decides it.
+bool SkipsStay(const GameObject* object, bool GameObject::StayHandlers::*any) {
+    if (!Receives(object)) return true;
+    const GameObject::StayHandlers& known = object->stayHandlers();
+    return known.version == object->componentsVersion() && !(known.*any);
+}
+
 }  // namespace
 
 // Stays go only to components that handle them; an object found to have none is skipped until its
@@ -118,23 +125,31 @@ void ContactTracker::KeepOwnContacts(const std::function<bool(const Collider2D&,
 }
 
 void ContactTracker::EndStep() {
-    std::vector<Event> events;
+    Events events = std::move(scratch_);  // kept from step to step; hooks may end contacts, never a step
+    events.list.clear();
+    events.exits.clear();
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         Contact& c = it->second;
         if (c.lastStep == step_) {
-            events.push_back({c.entered ? Phase::Stay : Phase::Enter, it->first, c.serial, c});
+            events.list.push_back({c.entered ? Phase::Stay : Phase::Enter, it->first, c.serial, &c});
             c.entered = true;
             ++it;
         } else {
-            if (c.entered) events.push_back({Phase::Exit, it->first, c.serial, c});
+            if (c.entered) {
+                events.list.push_back({Phase::Exit, it->first, c.serial, nullptr, events.exits.size()});
+                events.exits.push_back(c);
+            }
             it = Erase(it);
         }
     }
-    for (const Event& e : events) Dispatch(e);
+    events.erasures = erasures_;
+    for (const Event& e : events.list) Dispatch(e, events);
+    scratch_ = std::move(events);
 }
 
 std::map<uint64_t, ContactTracker::Contact>::iterator ContactTracker::Erase(std::map<uint64_t, Contact>::iterator it) {
     const uint64_t key = it->first;
+    ++erasures_;
     for (const uint32_t side : {static_cast<uint32_t>(key >> 33), static_cast<uint32_t>((key >> 1) & 0xFFFFFFFFu)}) {
         auto entry = keysOf_.find(side);
         if (entry == keysOf_.end()) continue;
@@ -144,22 +159,26 @@ std::map<uint64_t, ContactTracker::Contact>::iterator ContactTracker::Erase(std:
     return contacts_.erase(it);
 }
 
-void ContactTracker::Dispatch(const Event& e) {
-    auto stillThere = [&] {
-        if (e.phase == Phase::Exit) return true;
+void ContactTracker::Dispatch(const Event& e, const Events& events) {
+    // The contact as it stands now; null once a hook before has ended it.
+    auto current = [&]() -> const Contact* {
+        if (e.phase == Phase::Exit) return &events.exits[e.exited];
+        if (erasures_ == events.erasures) return e.live;
         auto it = contacts_.find(e.key);
-        return it != contacts_.end() && it->second.serial == e.serial;
+        return it != contacts_.end() && it->second.serial == e.serial ? &it->second : nullptr;
     };
     const int phase = e.phase == Phase::Enter ? kEnter : e.phase == Phase::Stay ? kStay : kExit;
-    const Contact& c = e.contact;
     for (int side = 0; side < 2; ++side) {
-        if (!stillThere() || !c.a || !c.b) return;
+        const Contact* contact = current();
+        if (!contact || !contact->a || !contact->b) return;
+        const Contact& c = *contact;
         Collider2D& self = side == 0 ? *c.a : *c.b;
         Collider2D& other = side == 0 ? *c.b : *c.a;
         if (c.trigger) {
             SendTriggerHook(phase, self, other);
             continue;
         }
+        if (phase == kStay && SkipsStay(self.gameObject(), &GameObject::StayHandlers::collision)) continue;
         Collision2D collision;
         collision.collider = &other;
         collision.otherCollider = &self;
@@ -179,7 +198,7 @@ void ContactTracker::Dispatch(const Event& e) {
 }
 
 void ContactTracker::Forget(uint32_t serial, bool dispatch) {
-    std::vector<Event> exits;
+    Events exits;
     auto own = keysOf_.find(serial);
     if (own == keysOf_.end()) return;
     const std::set<uint64_t> keys = std::move(own->second);
@@ -187,11 +206,14 @@ void ContactTracker::Forget(uint32_t serial, bool dispatch) {
     for (const uint64_t key : keys) {
         auto it = contacts_.find(key);
         if (it == contacts_.end()) continue;
-        if (it->second.entered) exits.push_back({Phase::Exit, key, it->second.serial, it->second});
+        if (it->second.entered) {
+            exits.list.push_back({Phase::Exit, key, it->second.serial, nullptr, exits.exits.size()});
+            exits.exits.push_back(it->second);
+        }
         Erase(it);
     }
     if (dispatch)
-        for (const Event& e : exits) Dispatch(e);
+        for (const Event& e : exits.list) Dispatch(e, exits);
 }
 
 void ContactTracker::Drop(const std::function<bool(const Collider2D&)>& leaving) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -52,15 +53,23 @@ private:
         SolidData data;
     };
     enum class Phase { Enter, Stay, Exit };
+    // An enter or a stay reads its contact in the table, where it stays while the hooks before it run unless
+    // one of them ends it; an exit reads a copy, its contact being gone from the table.
     struct Event {
         Phase phase;
         uint64_t key;
         uint64_t serial;
-        Contact contact;
+        const Contact* live = nullptr;
+        size_t exited = 0;  // the copy's place among the exits
+    };
+    struct Events {
+        std::vector<Event> list;
+        std::vector<Contact> exits;
+        uint64_t erasures = 0;  // the table's count of erasures once the list was made
     };
 
     static uint64_t Key(uint32_t serialA, uint32_t serialB, bool trigger);
-    void Dispatch(const Event& event);
+    void Dispatch(const Event& event, const Events& events);
 
     // Erases a contact and its entries in the index by collider.
     std::map<uint64_t, Contact>::iterator Erase(std::map<uint64_t, Contact>::iterator it);
@@ -70,6 +79,8 @@ private:
     // pass over every contact of the level (a level of thousands of touching objects ends in a moment).
     std::unordered_map<uint32_t, std::set<uint64_t>> keysOf_;  // by collider serial
     uint64_t step_ = 0;
+    uint64_t erasures_ = 0;  // while it stays the same, every contact read from the table is still in it
+    Events scratch_;
     uint64_t nextContactSerial_ = 1;
 };
 

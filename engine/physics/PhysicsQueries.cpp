@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryGrid.h"
 
 namespace engine {
 
@@ -35,7 +36,10 @@ void PhysicsWorld::AddQueryProxies(Collider2D& c) {
     if (layer < 0 || layer >= Layers::kCount) return;
     b2DynamicTree& tree = queryTrees_[static_cast<size_t>(layer)];
     c.queryLayer_ = layer;
-    for (b2Fixture* f : c.fixtures_) c.queryProxies_.push_back(tree.CreateProxy(f->GetAABB(0), f));
+    for (b2Fixture* f : c.fixtures_) {
+        c.queryProxies_.push_back(tree.CreateProxy(f->GetAABB(0), f));
+        c.gridItems_.push_back(queryGrid_->Add(f, 1u << layer, f->GetAABB(0)));
+    }
     queryProxyCount_[static_cast<size_t>(layer)] += static_cast<int>(c.fixtures_.size());
     if (queryProxyCount_[static_cast<size_t>(layer)] > 0) occupiedLayers_ |= 1u << layer;
 }
@@ -46,6 +50,8 @@ void PhysicsWorld::RemoveQueryProxies(Collider2D& c) {
     if (c.queryLayer_ < 0) return;
     const size_t layer = static_cast<size_t>(c.queryLayer_);
     for (int proxy : c.queryProxies_) queryTrees_[layer].DestroyProxy(proxy);
+    for (int item : c.gridItems_) queryGrid_->Remove(item);
+    c.gridItems_.clear();
     queryProxyCount_[layer] -= static_cast<int>(c.queryProxies_.size());
     if (queryProxyCount_[layer] <= 0) occupiedLayers_ &= ~(1u << layer);
     c.queryProxies_.clear();
@@ -58,8 +64,10 @@ void PhysicsWorld::MoveQueryProxies(PhysicsBody& b) {
             triggerTree_->MoveProxy(c->triggerProxies_[i], c->fixtures_[i]->GetAABB(0), {0, 0});
         if (c->queryLayer_ < 0) continue;
         b2DynamicTree& tree = queryTrees_[static_cast<size_t>(c->queryLayer_)];
-        for (size_t i = 0; i < c->fixtures_.size(); ++i)
+        for (size_t i = 0; i < c->fixtures_.size(); ++i) {
             tree.MoveProxy(c->queryProxies_[i], c->fixtures_[i]->GetAABB(0), {0, 0});
+            queryGrid_->Move(c->gridItems_[i], c->fixtures_[i]->GetAABB(0));
+        }
     }
 }
 
@@ -97,6 +105,96 @@ bool PhysicsWorld::HitsTriggers(QueryTriggers triggers) const {
     return triggers == QueryTriggers::UseSetting ? queriesHitTriggers : triggers == QueryTriggers::Hit;
 }
 
+// What a ray cast found: the fixture, and either that the ray starts inside it or where along the ray it is hit.
+struct PhysicsWorld::RayResult {
+    b2Fixture* fixture = nullptr;
+    bool inside = false;
+    float fraction = 1;
+    b2Vec2 normal{0, 0};
+};
+
+// The nearest hit among the fixtures in the cells the ray crosses. The answer is the trees' own whenever it
+// does not depend on the order in which fixtures are met: when one fixture alone contains the origin, or one
+// alone is hit nearest, farther than the origin. For anything else (two at the same distance, a hit right at
+// the origin, a ray crossing many cells) it returns false and the trees answer.
+bool PhysicsWorld::RaycastByGrid(const b2RayCastInput& input, bool hitTriggers, uint32_t layers, RayResult& result) {
+    b2AABB box;
+    box.lowerBound = b2Min(input.p1, input.p2);
+    box.upperBound = b2Max(input.p1, input.p2);
+    b2Fixture* inside = nullptr;
+    int insideCount = 0, nearestCount = 0;
+    RayResult nearest;
+    nearest.fraction = 2;
+    const bool searched = queryGrid_->ForEachOverlapping(box, layers, [&](b2Fixture* f) {
+        if (!hitTriggers && f->IsSensor()) return;
+        if (AabbContains(f->GetAABB(0), input.p1) && f->TestPoint(input.p1)) {
+            inside = f;
+            ++insideCount;
+            return;
+        }
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, 0)) return;
+        if (out.fraction < nearest.fraction) {
+            nearest = {f, false, out.fraction, out.normal};
+            nearestCount = 1;
+        } else if (out.fraction == nearest.fraction) {
+            ++nearestCount;
+        }
+    });
+    if (!searched || insideCount > 1 || nearestCount > 1 || (nearest.fixture && nearest.fraction == 0)) return false;
+    if (inside) result = {inside, true, 1, {0, 0}};
+    else if (nearest.fixture) result = nearest;
+    return true;
+}
+
+// One walk through each layer's tree does both: a shape around the origin ends the cast at distance 0, any other
+// shape is cast against and shortens the ray. Shapes around the origin are always visited, since the origin lies
+// on every shortened ray.
+void PhysicsWorld::RaycastByTrees(const b2RayCastInput& segmentInput, bool segment, bool hitTriggers, uint32_t layers,
+                                  RayResult& result) {
+    struct Cast {
+        const b2DynamicTree* tree;
+        bool hitTriggers;
+        b2Vec2 origin;
+        RayResult& result;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+            if (!hitTriggers && f->IsSensor()) return -1;
+            if (AabbContains(f->GetAABB(0), origin) && f->TestPoint(origin)) {
+                result.fixture = f;
+                result.inside = true;
+                return 0;
+            }
+            b2RayCastOutput out;
+            if (!f->RayCast(&out, input, 0)) return -1;
+            result.fixture = f;
+            result.fraction = out.fraction;
+            result.normal = out.normal;
+            return out.fraction;
+        }
+        bool QueryCallback(int32 proxyId) {
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+            if ((!hitTriggers && f->IsSensor()) || !f->TestPoint(origin)) return true;
+            result.fixture = f;
+            result.inside = true;
+            return false;
+        }
+    };
+    Cast cast{nullptr, hitTriggers, segmentInput.p1, result};
+    b2RayCastInput input = segmentInput;
+    b2AABB point;
+    point.lowerBound = point.upperBound = segmentInput.p1;
+    for (uint32_t bits = layers; bits && !result.inside; bits &= bits - 1) {
+        cast.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
+        if (segment) {
+            input.maxFraction = result.fraction;  // what an earlier layer hit
+            cast.tree->RayCast(&cast, input);
+        } else {
+            cast.tree->Query(&cast, point);
+        }
+    }
+}
+
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                    QueryTriggers triggers) {
     RaycastHit2D hit;
@@ -112,56 +210,17 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     float castLength = std::max(0.0f, distance);
     if (castLength > extentSpan_) castLength = std::min(castLength, ExitDistance(origin, dir) + 1.0f);
 
-    // One walk through each tree does both: a shape around the origin ends the cast at distance 0, any
-    // other shape is cast against and shortens the ray. Shapes around the origin are always visited, since
-    // the origin lies on every shortened ray.
-    struct Cast {
-        const b2DynamicTree* tree;
-        bool hitTriggers;
-        b2Vec2 origin;
-        b2Fixture* fixture = nullptr;
-        bool inside = false;
-        float fraction = 1;
-        b2Vec2 normal{0, 0};
-        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
-            if (!hitTriggers && f->IsSensor()) return -1;
-            if (AabbContains(f->GetAABB(0), origin) && f->TestPoint(origin)) {
-                fixture = f;
-                inside = true;
-                return 0;
-            }
-            b2RayCastOutput out;
-            if (!f->RayCast(&out, input, 0)) return -1;
-            fixture = f;
-            fraction = out.fraction;
-            normal = out.normal;
-            return out.fraction;
-        }
-        bool QueryCallback(int32 proxyId) {
-            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
-            if ((!hitTriggers && f->IsSensor()) || !f->TestPoint(origin)) return true;
-            fixture = f;
-            inside = true;
-            return false;
-        }
-    };
-    Cast cast{nullptr, HitsTriggers(triggers), B2(origin)};
     b2RayCastInput input;
     input.p1 = B2(origin);
     input.p2 = B2(origin + dir * castLength);
-    b2AABB point;
-    point.lowerBound = point.upperBound = B2(origin);
+    input.maxFraction = 1;
     // Box2D needs a segment of some length in floats; far from the origin a very short ray has none.
     const bool segment = castLength > 0 && (input.p2 - input.p1).LengthSquared() > 0;
-    for (uint32_t bits = layers; bits && !cast.inside; bits &= bits - 1) {
-        cast.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
-        if (segment) {
-            input.maxFraction = cast.fraction;  // what an earlier layer hit
-            cast.tree->RayCast(&cast, input);
-        } else {
-            cast.tree->Query(&cast, point);
-        }
+    const bool hitTriggers = HitsTriggers(triggers);
+    RayResult cast;
+    if (!segment || !RaycastByGrid(input, hitTriggers, layers, cast)) {
+        cast = {};
+        RaycastByTrees(input, segment, hitTriggers, layers, cast);
     }
     if (!cast.fixture) return hit;
     hit.collider = ColliderOf(cast.fixture);

@@ -7,6 +7,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContactHooks.h"
+#include "engine/physics/QueryGrid.h"
 #include "engine/physics/Rigidbody2D.h"
 
 // The physics world is spread over one file a concept: this one sets it up and runs the fixed step;
@@ -32,7 +33,8 @@ PhysicsWorld::PhysicsWorld(World& world)
       contacts_(std::make_unique<ContactTracker>()),
       b2world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       queryTrees_(std::make_unique<b2DynamicTree[]>(Layers::kCount)),
-      triggerTree_(std::make_unique<b2DynamicTree>()) {
+      triggerTree_(std::make_unique<b2DynamicTree>()),
+      queryGrid_(std::make_unique<QueryGrid>()) {
     b2world_->SetContactFilter(hooks_.get());
     b2world_->SetContactListener(hooks_.get());
 }

@@ -27,12 +27,14 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class b2DynamicTree;
+struct b2RayCastInput;
 
 namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
 class ContactTracker;
+class QueryGrid;
 struct PhysicsBody;
 
 class PhysicsWorld : public WorldSystem {
@@ -115,6 +117,9 @@ private:
     bool PassesQueryFilter(const b2Fixture& fixture) const;
     bool HitsTriggers(QueryTriggers triggers) const;
     float ExitDistance(Vec2 origin, Vec2 direction) const;
+    struct RayResult;
+    bool RaycastByGrid(const b2RayCastInput& input, bool hitTriggers, uint32_t layers, RayResult& result);
+    void RaycastByTrees(const b2RayCastInput& input, bool segment, bool hitTriggers, uint32_t layers, RayResult& result);
     static void SortBySerial(std::vector<Collider2D*>& colliders);
     template <class Shape>
     int OverlapShape(const Shape& shape, LayerMask mask, std::vector<Collider2D*>* all, Collider2D** first);
@@ -127,6 +132,8 @@ private:
     std::unique_ptr<b2DynamicTree[]> queryTrees_;
     // Every trigger fixture: the overlap pass looks here for what a moved solid collider entered.
     std::unique_ptr<b2DynamicTree> triggerTree_;
+    // The same fixtures as the query trees, by cells: what short rays look at.
+    std::unique_ptr<QueryGrid> queryGrid_;
     std::array<int, Layers::kCount> queryProxyCount_{};
     uint32_t occupiedLayers_ = 0;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;

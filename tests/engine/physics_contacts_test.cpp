@@ -51,6 +51,16 @@ public:
     void OnTriggerEnter2D(Collider2D& /*other*/) override { ++enters; }
 };
 
+// Switches a collider off when something enters its object's trigger.
+class SwitchesOffOnEnter : public engine::Behaviour {
+public:
+    Collider2D* target = nullptr;
+    void OnTriggerEnter2D(Collider2D& /*other*/) override {
+        if (target) target->SetEnabled(false);
+        target = nullptr;
+    }
+};
+
 class PhysicsContacts : public testsupport::PhysicsScene {
 protected:
     ContactLog* Log(engine::Component* c) { return c->gameObject()->AddComponent<ContactLog>(); }
@@ -147,6 +157,26 @@ TEST_F(PhysicsContacts, DestroyingOrDeactivatingEndsContacts) {
     world->Destroy(zone->gameObject());
     Step();
     EXPECT_EQ(bLog->Count("trigger exit zone"), 1);
+}
+
+// Hooks of one step run one after another; a hook that ends a contact whose hooks are still to come in that
+// step ends it at once: its exit is heard, its enter never.
+TEST_F(PhysicsContacts, AHookThatEndsALaterContactOfTheSameStepCancelsItsHooks) {
+    auto* zone = Box("zone", {0, 0}, {4, 4}, "Default", true);
+    ContactLog* zoneLog = Log(zone);
+    Box("first", {-1, 0}, {1, 1});
+    auto* second = Box("second", {1, 0}, {1, 1});
+    auto* third = Box("third", {0, 1}, {1, 1});
+    ContactLog* secondLog = Log(second);
+    ContactLog* thirdLog = Log(third);
+    zone->gameObject()->AddComponent<SwitchesOffOnEnter>()->target = second;
+    Step();
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger enter first", "trigger exit second", "trigger enter third"}));
+    EXPECT_EQ(secondLog->events, (std::vector<std::string>{"trigger exit zone"}));
+    EXPECT_EQ(thirdLog->events, (std::vector<std::string>{"trigger enter zone"}));
+    zoneLog->Clear();
+    Step();
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger stay first", "trigger stay third"}));
 }
 
 TEST_F(PhysicsContacts, ADynamicBodyLandsOnTheGround) {

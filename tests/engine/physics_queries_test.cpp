@@ -1,8 +1,11 @@
 // Ray casts and overlap queries of the physics facade.
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "tests/support/PhysicsScene.h"
 
 using engine::Physics2D;
@@ -289,6 +292,79 @@ TEST_F(PhysicsQueries, UnusableShapesAreReportedAndLeftOut) {
     EXPECT_TRUE(engine::Log::Contains("'flat'"));
     EXPECT_TRUE(engine::Log::Contains("'dot'"));
     engine::Log::SetEcho(true);
+}
+
+// Box2D's own nearest hit along a segment, among the fixtures on the mask's layers.
+struct RawNearest : b2RayCastCallback {
+    engine::LayerMask mask;
+    bool hitTriggers = true;
+    b2Fixture* fixture = nullptr;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float value) override {
+        const auto* c = reinterpret_cast<const engine::Collider2D*>(f->GetUserData().pointer);
+        if (!mask.Contains(c->gameObject()->layer) || (f->IsSensor() && !hitTriggers)) return -1;
+        fixture = f;
+        fraction = value;
+        return value;
+    }
+};
+
+// Rays short and long, every way, through a crowd of shapes of several layers that move, change layer and come
+// and go: each hit is the one Box2D itself finds nearest, at the same fraction of the ray, whichever way the
+// facade looks the shapes up.
+TEST_F(PhysicsQueries, RaysFindWhatBox2DFindsNearest) {
+    engine::Random::Seed(11);
+    const char* layers[] = {"Ground", "OneWay", "Enemy", "Default"};
+    std::vector<engine::Collider2D*> colliders;
+    for (int i = 0; i < 300; ++i) {
+        const Vec2 at{engine::Random::Range(-25.0f, 25.0f), engine::Random::Range(-8.0f, 8.0f)};
+        const char* layer = layers[i % 4];
+        if (i % 5 == 0) {
+            colliders.push_back(Polygon("polygon", {at, at + Vec2{1.3f, 0.1f}, at + Vec2{0.4f, 0.9f}}, layer));
+        } else if (i % 7 == 0) {
+            colliders.push_back(Edge("edge", {at, at + Vec2{engine::Random::Range(-3.0f, 3.0f), 1.7f}}, layer));
+        } else {
+            const Vec2 size{engine::Random::Range(0.2f, i % 11 == 0 ? 30.0f : 3.0f), engine::Random::Range(0.2f, 2.0f)};
+            auto* box = Box("box", at, size, layer, i % 9 == 0);
+            box->transform().localEulerAngles = {0, 0, i % 3 == 0 ? engine::Random::Range(0.0f, 90.0f) : 0.0f};
+            if (i % 6 == 0) box->gameObject()->AddComponent<engine::Rigidbody2D>()->gravityScale = 0.3f;
+            colliders.push_back(box);
+        }
+    }
+    const engine::LayerMask masks[] = {Mask({"Ground"}), Mask({"Ground", "OneWay"}), Mask({"Enemy", "Default"}),
+                                       engine::Physics2D::DefaultRaycastLayers};
+    int hits = 0, rays = 0;
+    for (int round = 0; round < 4; ++round) {
+        Step(5);  // the bodies fall a little
+        for (int i = 0; i < 600; ++i) {
+            const Vec2 origin{engine::Random::Range(-27.0f, 27.0f), engine::Random::Range(-10.0f, 10.0f)};
+            if (physics->OverlapPoint(origin, engine::LayerMask::Everything())) continue;  // no inside for Box2D
+            const float angle = i % 3 == 0 ? static_cast<float>(i % 4) * 90.0f : engine::Random::Range(0.0f, 360.0f);
+            const Vec2 direction{std::cos(angle * engine::math::Deg2Rad), std::sin(angle * engine::math::Deg2Rad)};
+            const float length = i % 8 == 0 ? engine::Random::Range(5.0f, 40.0f) : engine::Random::Range(0.02f, 1.5f);
+            RawNearest raw;
+            raw.mask = masks[i % 4];
+            raw.hitTriggers = i % 2 == 0;
+            const b2Vec2 p1{origin.x, origin.y};
+            const Vec2 end = origin + direction / direction.Length() * length;  // as the facade makes it
+            physics->box2d().RayCast(&raw, p1, {end.x, end.y});
+            const RaycastHit2D hit = physics->Raycast(origin, direction, length, raw.mask,
+                                                      raw.hitTriggers ? engine::QueryTriggers::Hit : engine::QueryTriggers::Ignore);
+            ++rays;
+            ASSERT_EQ(hit.collider, raw.fixture ? reinterpret_cast<engine::Collider2D*>(raw.fixture->GetUserData().pointer) : nullptr)
+                << "round " << round << ", ray " << i;
+            if (!hit) continue;
+            ++hits;
+            EXPECT_EQ(hit.distance, raw.fraction * length) << "round " << round << ", ray " << i;
+        }
+        // Some shapes change layer, some leave and some come back.
+        for (size_t i = static_cast<size_t>(round); i < colliders.size(); i += 7) {
+            engine::GameObject* o = colliders[i]->gameObject();
+            if (i % 2 == 0) o->layer = Layer(layers[(i + static_cast<size_t>(round)) % 4]);
+            else colliders[i]->SetEnabled(!colliders[i]->enabled());
+        }
+    }
+    EXPECT_GT(hits, rays / 8) << "the rays meet something often enough to show anything";
 }
 
 }  // namespace

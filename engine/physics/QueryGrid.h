@@ -1,0 +1,85 @@
+#pragma once
+// The fixtures the queries see, filed by the cells of a uniform grid that their boxes cover, so that a short
+// ray (a character's feelers) looks only at what lies in the one or two cells it crosses instead of walking
+// a tree of the whole level. Each fixture keeps the box it was last filed with; the physics world files it
+// again wherever it moves the fixture in its query trees.
+#include <box2d/b2_collision.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class b2Fixture;
+
+namespace engine {
+
+class QueryGrid {
+public:
+    static constexpr float kCellSize = 2;
+    // A ray whose box covers more cells than this walks the trees instead.
+    static constexpr int kMaxCellsAQuery = 4;
+
+    // Files the fixture, of the query layer with this bit, by its box; returns its number in the grid.
+    int Add(b2Fixture* fixture, uint32_t layerBit, const b2AABB& box);
+    void Move(int id, const b2AABB& box);
+    void Remove(int id);
+
+    // Calls visit(fixture) once for every fixture of the layers whose box overlaps the box. False, without a
+    // call, when the box covers more than kMaxCellsAQuery cells.
+    template <class Visit>
+    bool ForEachOverlapping(const b2AABB& box, uint32_t layers, Visit&& visit);
+
+private:
+    struct Span {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the cells covered, inclusive; none when x1 < x0
+        bool wide = false;                    // too many cells, or too far out: kept on the list of wide ones
+        bool operator==(const Span&) const = default;
+    };
+    struct Item {
+        b2Fixture* fixture = nullptr;
+        b2AABB box{};
+        uint32_t layerBit = 0;
+        uint32_t seen = 0;  // the number of the latest query that looked at it
+        Span span;
+    };
+
+    static Span SpanOf(const b2AABB& box);
+    static uint64_t Key(int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    }
+    void File(int id);
+    void Unfile(int id);
+    bool Consider(Item& item, const b2AABB& box, uint32_t layers) {
+        if (!(item.layerBit & layers) || item.seen == query_) return false;
+        item.seen = query_;
+        return b2TestOverlap(item.box, box);
+    }
+
+    std::vector<Item> items_;
+    std::vector<int> free_;
+    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    std::vector<int> wide_;
+    uint32_t query_ = 0;
+};
+
+template <class Visit>
+bool QueryGrid::ForEachOverlapping(const b2AABB& box, uint32_t layers, Visit&& visit) {
+    const Span span = SpanOf(box);
+    if (span.wide || (span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kMaxCellsAQuery) return false;
+    if (++query_ == 0) {  // the numbers wrapped: forget what older queries saw
+        for (Item& item : items_) item.seen = 0;
+        query_ = 1;
+    }
+    for (int id : wide_)
+        if (Consider(items_[static_cast<size_t>(id)], box, layers)) visit(items_[static_cast<size_t>(id)].fixture);
+    for (int x = span.x0; x <= span.x1; ++x)
+        for (int y = span.y0; y <= span.y1; ++y) {
+            const auto cell = cells_.find(Key(x, y));
+            if (cell == cells_.end()) continue;
+            for (int id : cell->second)
+                if (Consider(items_[static_cast<size_t>(id)], box, layers)) visit(items_[static_cast<size_t>(id)].fixture);
+        }
+    return true;
+}
+
+}  // namespace engine
