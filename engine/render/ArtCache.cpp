@@ -109,16 +109,21 @@ SDL_Surface* Read(const std::filesystem::path& path, const Header& expected, std
         why = "an unknown pixel format";
         return nullptr;
     }
-    std::vector<char> packed;
-    char chunk[1 << 16];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) packed.insert(packed.end(), chunk, chunk + n);
-    const std::size_t bytes = static_cast<std::size_t>(h.pixelWidth) * h.pixelHeight * 4;
-    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != bytes) {
-        why = "cut short or damaged in its pixels";
-        return nullptr;
-    }
     if (h.pixelWidth == 0 || h.pixelHeight == 0 || h.pixelWidth > 16384 || h.pixelHeight > 16384) {
         why = "an impossible picture size";
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(path, ec);
+    if (ec || fileBytes <= sizeof h) {
+        why = "cut short before its pixels";
+        return nullptr;
+    }
+    std::vector<char> packed(static_cast<std::size_t>(fileBytes - sizeof h));
+    const std::size_t bytes = static_cast<std::size_t>(h.pixelWidth) * h.pixelHeight * 4;
+    if (std::fread(packed.data(), 1, packed.size(), file.get()) != packed.size() ||
+        ZSTD_getFrameContentSize(packed.data(), packed.size()) != bytes) {
+        why = "cut short or damaged in its pixels";
         return nullptr;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.pixelWidth), static_cast<int>(h.pixelHeight), 32, h.format);
@@ -144,6 +149,7 @@ void Write(const std::filesystem::path& path, Header h, SDL_Surface* s) {
     const std::size_t bytes = static_cast<std::size_t>(s->h) * static_cast<std::size_t>(s->pitch);
     std::vector<char> packed(ZSTD_compressBound(bytes));
     ZSTD_CCtx* context = ZSTD_createCCtx();
+    if (!context) return;  // out of memory: the picture is simply not kept
     ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, kCompressionLevel);
     ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
     const std::size_t size = ZSTD_compress2(context, packed.data(), packed.size(), s->pixels, bytes);
@@ -222,10 +228,10 @@ void Prune(std::uintmax_t maxBytes) {
     std::vector<Entry> entries;
     std::uintmax_t total = 0;
     std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(FolderPath(), ec)) {
+    for (std::filesystem::directory_iterator it(FolderPath(), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code itemError;
-        if (!item.is_regular_file(itemError)) continue;
-        Entry e{item.path(), item.last_write_time(itemError), item.file_size(itemError)};
+        if (!it->is_regular_file(itemError)) continue;
+        Entry e{it->path(), it->last_write_time(itemError), it->file_size(itemError)};
         if (itemError) continue;
         total += e.bytes;
         entries.push_back(std::move(e));

@@ -51,9 +51,9 @@ void Tomp::Update() {
     if (returning) return;
     const Vec2 origin = transform().position().xy();
     const engine::RaycastHit2D wall = engine::Physics2D::Raycast(origin, direction, kWallRayLength, layerMask);
-    const engine::RaycastHit2D seen = engine::Physics2D::Raycast(origin, direction, rayLength, playerLayer);
-
-    if (seen && !hit && stay && !preparing) StartCoroutine(Prepare());
+    // Only a block waiting to strike looks out for the player.
+    if (!hit && stay && !preparing && engine::Physics2D::Raycast(origin, direction, rayLength, playerLayer))
+        StartCoroutine(Prepare());
 
     if (wall) {
         if (hit) return;
