@@ -5,12 +5,13 @@
 # (the art cache among them); then RUNS alternating runs. Prints both columns, the ratio of each pair and the
 # medians.
 #
-#   bench/first_frame.sh [-n RUNS] [-c CORES] [-b PLATFORMER] [-k]
+#   bench/first_frame.sh [-n RUNS] [-c CORES] [-b PLATFORMER] [-o OLD] [-k]
 #     -n RUNS        measured runs of each game (default 5)
 #     -c CORES       taskset core list for both games (default 4-7; "" for no pinning)
 #     -b PLATFORMER  the game to measure (default build/release/platformer of this checkout)
 #     -k             cold: a fresh data folder for every run of ours (no art cache)
 #     -o OLD         a second build of ours to measure in the same alternation (before/after)
+# To look at the frame each poll saw, run bench/first_frame_poll.c by hand with FIRST_FRAME_SHOT=shot.ppm.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -27,7 +28,7 @@ while getopts "n:c:b:o:k" opt; do
         b) game=$OPTARG ;;
         o) old=$OPTARG ;;
         k) cold=1 ;;
-        *) sed -n '2,15p' "$0"; exit 2 ;;
+        *) sed -n '2,14p' "$0"; exit 2 ;;
     esac
 done
 

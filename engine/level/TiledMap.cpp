@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Errors.h"
@@ -469,8 +469,9 @@ Map Read(const std::string& path, const fs::path& folder, Reading& reading) {
     return map;
 }
 
-// The maps read last, for reading again: every load reads its map twice (checked, then built) and a restart
-// reads it again. A kept map is used only while everything it was read from is as it was.
+// The map read last, for reading again: every load reads its map twice (checked, then built) and a restart
+// reads it again. It is used only while everything it was read from is as it was. One is kept, not more: a
+// kept map of level 1 holds about half a megabyte, and the next level's load replaces it.
 struct KeptMap {
     std::string path, root;
     fs::path folder;
@@ -495,30 +496,19 @@ struct KeptMap {
     }
 };
 
-constexpr size_t kMapsKept = 4;
 std::mutex keptMutex;
-std::deque<KeptMap> kept;  // the most recent first
+std::optional<KeptMap> kept;
 
 }  // namespace
 
 std::shared_ptr<const Map> ReadMap(const std::string& path) {
     const fs::path folder = FolderOfFiles(path);
-    {
-        const std::lock_guard lock(keptMutex);
-        for (auto it = kept.begin(); it != kept.end(); ++it)
-            if (it->StillHolds(path, folder)) {
-                KeptMap hit = std::move(*it);
-                kept.erase(it);
-                return kept.emplace_front(std::move(hit)).map;
-            }
-    }
-    KeptMap entry{path, Assets::Root(), folder, {}, nullptr};
-    entry.map = std::make_shared<const Map>(Read(path, folder, entry.reading));
     const std::lock_guard lock(keptMutex);
-    std::erase_if(kept, [&](const KeptMap& k) { return k.path == path; });
-    kept.emplace_front(std::move(entry));
-    if (kept.size() > kMapsKept) kept.pop_back();
-    return kept.front().map;
+    if (kept && kept->StillHolds(path, folder)) return kept->map;
+    KeptMap read{path, Assets::Root(), folder, {}, nullptr};
+    read.map = std::make_shared<const Map>(Read(path, folder, read.reading));
+    kept = std::move(read);
+    return kept->map;
 }
 
 }  // namespace engine::tiled

@@ -93,8 +93,8 @@ struct Map {
 };
 
 // Reads a map and its external tilesets. Throws LoadError naming the file and the layer, object or tile.
-// The last few maps read are kept, and one is given again while the bytes of the map and of its tilesets, the
-// assets folder and the vector pictures found beside the tilesets' pictures are as they were when it was read.
+// The map read last is kept, and given again while the bytes of the map and of its tilesets, the assets folder
+// and the vector pictures found beside the tilesets' pictures are as they were when it was read.
 std::shared_ptr<const Map> ReadMap(const std::string& path);
 
 }  // namespace engine::tiled
