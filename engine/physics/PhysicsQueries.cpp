@@ -252,104 +252,132 @@ void PhysicsWorld::SortBySerial(std::vector<Collider2D*>& colliders) {
     std::sort(colliders.begin(), colliders.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
 }
 
+template <class Visit>
+void PhysicsWorld::ForEachQueryFixture(const b2AABB& box, uint32_t layers, Visit&& visit) {
+    if (queryGrid_->ForEachOverlapping(box, layers, visit)) return;
+    struct Query {
+        const b2DynamicTree* tree;
+        Visit& visit;
+        bool QueryCallback(int32 proxyId) {
+            visit(static_cast<b2Fixture*>(tree->GetUserData(proxyId)));
+            return true;
+        }
+    };
+    Query q{nullptr, visit};
+    for (uint32_t bits = layers; bits; bits &= bits - 1) {
+        q.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
+        q.tree->Query(&q, box);
+    }
+}
+
+// Every collider (or only the one made first) with a fixture for which `overlaps` holds, among the fixtures
+// whose boxes overlap the box. Which fixtures are looked at, and in what order, does not change the answer.
+template <class Overlaps>
+int PhysicsWorld::OverlapQuery(const b2AABB& box, LayerMask mask, Overlaps&& overlaps, std::vector<Collider2D*>* all,
+                               Collider2D** first) {
+    PrepareQueries();
+    std::vector<Collider2D*>& found = all ? *all : overlapScratch_;
+    found.clear();
+    Collider2D* earliest = nullptr;
+    ForEachQueryFixture(box, mask.bits & occupiedLayers_, [&](b2Fixture* f) {
+        if (!PassesQueryFilter(*f)) return;
+        Collider2D* c = ColliderOf(f);
+        if (!all) {
+            // Only the earliest made counts: a later one need not be tested.
+            if ((!earliest || c->serial_ < earliest->serial_) && overlaps(*f)) earliest = c;
+            return;
+        }
+        if (std::find(found.begin(), found.end(), c) == found.end() && overlaps(*f)) found.push_back(c);
+    });
+    if (!all) {
+        if (first) *first = earliest;
+        return earliest ? 1 : 0;
+    }
+    SortBySerial(found);
+    if (first) *first = found.empty() ? nullptr : found.front();
+    return static_cast<int>(found.size());
+}
+
 template <class Shape>
 int PhysicsWorld::OverlapShape(const Shape& shape, LayerMask mask, std::vector<Collider2D*>* all, Collider2D** first) {
-    PrepareQueries();
     b2Transform identity;
     identity.SetIdentity();
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
-    struct Query {
-        const b2DynamicTree* tree;
-        const PhysicsWorld* world;
-        const b2Shape* shape;
-        b2Transform identity;
-        std::vector<Collider2D*> found;
-        bool QueryCallback(int32 proxyId) {
-            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
-            if (!world->PassesQueryFilter(*f)) return true;
-            Collider2D* c = ColliderOf(f);
-            if (std::find(found.begin(), found.end(), c) != found.end()) return true;
-            if (ShapesOverlap(shape, 0, identity, f->GetShape(), 0, f->GetBody()->GetTransform())) found.push_back(c);
-            return true;
-        }
-    };
-    Query q{nullptr, this, &shape, identity, {}};
-    for (uint32_t bits = mask.bits & occupiedLayers_; bits; bits &= bits - 1) {
-        q.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
-        q.tree->Query(&q, box);
+    return OverlapQuery(box, mask, [&](b2Fixture& f) {
+        return ShapesOverlap(&shape, 0, identity, f.GetShape(), 0, f.GetBody()->GetTransform());
+    }, all, first);
+}
+
+int PhysicsWorld::OverlapPointQuery(Vec2 point, LayerMask mask, std::vector<Collider2D*>* all, Collider2D** first) {
+    if (!Finite(point)) {
+        if (first) *first = nullptr;
+        return 0;
     }
-    SortBySerial(q.found);
-    if (first) *first = q.found.empty() ? nullptr : q.found.front();
-    if (all) *all = q.found;
-    return static_cast<int>(q.found.size());
+    const b2Vec2 p = B2(point);
+    b2AABB box;
+    box.lowerBound = box.upperBound = p;
+    return OverlapQuery(box, mask, [&](b2Fixture& f) { return f.TestPoint(p); }, all, first);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) {
-    std::vector<Collider2D*> found;
-    OverlapPointAll(point, mask, found);
-    return found.empty() ? nullptr : found.front();
+    Collider2D* first = nullptr;
+    OverlapPointQuery(point, mask, nullptr, &first);
+    return first;
 }
 
 int PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& results) {
     results.clear();
-    if (!Finite(point)) return 0;
-    PrepareQueries();
-    struct Query {
-        const b2DynamicTree* tree;
-        const PhysicsWorld* world;
-        b2Vec2 point;
-        std::vector<Collider2D*>* found;
-        bool QueryCallback(int32 proxyId) {
-            auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
-            if (!world->PassesQueryFilter(*f) || !f->TestPoint(point)) return true;
-            Collider2D* c = ColliderOf(f);
-            if (std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
-            return true;
-        }
-    };
-    Query q{nullptr, this, B2(point), &results};
-    b2AABB box;
-    box.lowerBound = box.upperBound = B2(point);
-    for (uint32_t bits = mask.bits & occupiedLayers_; bits; bits &= bits - 1) {
-        q.tree = &queryTrees_[static_cast<size_t>(std::countr_zero(bits))];
-        q.tree->Query(&q, box);
+    return OverlapPointQuery(point, mask, &results, nullptr);
+}
+
+int PhysicsWorld::OverlapBoxQuery(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
+                                  std::vector<Collider2D*>* all, Collider2D** first) {
+    const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    if (!Finite(center) || !Finite(half) || !std::isfinite(angleDegrees)) {
+        if (first) *first = nullptr;
+        return 0;
     }
-    SortBySerial(results);
-    return static_cast<int>(results.size());
+    if (half.x < 1e-4f || half.y < 1e-4f) return OverlapPointQuery(center, mask, all, first);
+    b2PolygonShape box;
+    box.SetAsBox(half.x, half.y, B2(center), angleDegrees * math::Deg2Rad);
+    return OverlapShape(box, mask, all, first);
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
-    std::vector<Collider2D*> found;
-    OverlapBoxAll(center, size, angleDegrees, mask, found);
-    return found.empty() ? nullptr : found.front();
+    Collider2D* first = nullptr;
+    OverlapBoxQuery(center, size, angleDegrees, mask, nullptr, &first);
+    return first;
 }
 
 int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask,
                                 std::vector<Collider2D*>& results) {
     results.clear();
-    const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-    if (!Finite(center) || !Finite(half) || !std::isfinite(angleDegrees)) return 0;
-    if (half.x < 1e-4f || half.y < 1e-4f) return OverlapPointAll(center, mask, results);
-    b2PolygonShape box;
-    box.SetAsBox(half.x, half.y, B2(center), angleDegrees * math::Deg2Rad);
-    return OverlapShape(box, mask, &results, nullptr);
+    return OverlapBoxQuery(center, size, angleDegrees, mask, &results, nullptr);
+}
+
+int PhysicsWorld::OverlapCircleQuery(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>* all,
+                                     Collider2D** first) {
+    if (!Finite(center) || !std::isfinite(radius)) {
+        if (first) *first = nullptr;
+        return 0;
+    }
+    if (radius <= 0) return OverlapPointQuery(center, mask, all, first);
+    b2CircleShape circle;
+    circle.m_p = B2(center);
+    circle.m_radius = radius;
+    return OverlapShape(circle, mask, all, first);
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
-    std::vector<Collider2D*> found;
-    OverlapCircleAll(center, radius, mask, found);
-    return found.empty() ? nullptr : found.front();
+    Collider2D* first = nullptr;
+    OverlapCircleQuery(center, radius, mask, nullptr, &first);
+    return first;
 }
 
 int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
     results.clear();
-    if (!Finite(center) || !std::isfinite(radius)) return 0;
-    if (radius <= 0) return OverlapPointAll(center, mask, results);
-    b2CircleShape circle;
-    circle.m_p = B2(center);
-    circle.m_radius = radius;
-    return OverlapShape(circle, mask, &results, nullptr);
+    return OverlapCircleQuery(center, radius, mask, &results, nullptr);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class b2Body;
 class b2Fixture;
 class b2DynamicTree;
 struct b2RayCastInput;
+struct b2AABB;
 
 namespace engine {
 
@@ -121,8 +122,18 @@ private:
     bool RaycastByGrid(const b2RayCastInput& input, bool hitTriggers, uint32_t layers, RayResult& result);
     void RaycastByTrees(const b2RayCastInput& input, bool segment, bool hitTriggers, uint32_t layers, RayResult& result);
     static void SortBySerial(std::vector<Collider2D*>& colliders);
+    template <class Visit>
+    void ForEachQueryFixture(const b2AABB& box, uint32_t layers, Visit&& visit);
+    template <class Overlaps>
+    int OverlapQuery(const b2AABB& box, LayerMask mask, Overlaps&& overlaps, std::vector<Collider2D*>* all,
+                     Collider2D** first);
     template <class Shape>
     int OverlapShape(const Shape& shape, LayerMask mask, std::vector<Collider2D*>* all, Collider2D** first);
+    int OverlapPointQuery(Vec2 point, LayerMask mask, std::vector<Collider2D*>* all, Collider2D** first);
+    int OverlapBoxQuery(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<Collider2D*>* all,
+                        Collider2D** first);
+    int OverlapCircleQuery(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>* all,
+                           Collider2D** first);
 
     World& world_;
     std::unique_ptr<Box2DHooks> hooks_;  // outlives the Box2D world that calls it
@@ -140,6 +151,7 @@ private:
     std::unordered_map<const GameObject*, PhysicsBody*> byObject_;
     std::array<uint32_t, Layers::kCount> ignoredLayers_{};  // bit b of entry a: layers a and b never touch
     std::vector<Vec2> scratch_;
+    std::vector<Collider2D*> overlapScratch_;
     Vec2 extentMin_{0, 0}, extentMax_{0, 0};
     float extentSpan_ = 0;  // the longer side of the box around every shape
     bool hasExtent_ = false;

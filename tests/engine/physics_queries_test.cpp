@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Box2DInterop.h"
 #include "tests/support/PhysicsScene.h"
 
 using engine::Physics2D;
@@ -309,10 +311,10 @@ struct RawNearest : b2RayCastCallback {
     }
 };
 
-// Rays short and long, every way, through a crowd of shapes of several layers that move, change layer and come
-// and go: each hit is the one Box2D itself finds nearest, at the same fraction of the ray, whichever way the
-// facade looks the shapes up.
-TEST_F(PhysicsQueries, RaysFindWhatBox2DFindsNearest) {
+// Rays and boxes, short and long, every way, through a crowd of shapes of several layers that move, change layer
+// and come and go: each hit is the one Box2D itself finds nearest, at the same fraction of the ray, and each box
+// finds every shape that overlaps it, whichever way the facade looks the shapes up.
+TEST_F(PhysicsQueries, RaysAndBoxesFindWhatBox2DHolds) {
     engine::Random::Seed(11);
     const char* layers[] = {"Ground", "OneWay", "Enemy", "Default"};
     std::vector<engine::Collider2D*> colliders;
@@ -356,6 +358,30 @@ TEST_F(PhysicsQueries, RaysFindWhatBox2DFindsNearest) {
             if (!hit) continue;
             ++hits;
             EXPECT_EQ(hit.distance, raw.fraction * length) << "round " << round << ", ray " << i;
+        }
+        // Overlap queries, small and large, against every fixture Box2D holds.
+        for (int i = 0; i < 200; ++i) {
+            const Vec2 center{engine::Random::Range(-27.0f, 27.0f), engine::Random::Range(-10.0f, 10.0f)};
+            const Vec2 size = i % 10 == 0 ? Vec2{12, 7} : Vec2{engine::Random::Range(0.05f, 1.5f), engine::Random::Range(0.05f, 1.5f)};
+            const float angle = i % 3 == 0 ? engine::Random::Range(0.0f, 90.0f) : 0.0f;
+            const engine::LayerMask mask = masks[i % 4];
+            b2PolygonShape query;
+            query.SetAsBox(size.x / 2, size.y / 2, {center.x, center.y}, angle * engine::math::Deg2Rad);
+            b2Transform identity;
+            identity.SetIdentity();
+            std::set<engine::Collider2D*> expected;
+            for (b2Body* body = physics->box2d().GetBodyList(); body; body = body->GetNext())
+                for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                    auto* c = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
+                    if (mask.Contains(c->gameObject()->layer) &&
+                        engine::b2interop::ShapesOverlap(&query, 0, identity, f->GetShape(), 0, body->GetTransform()))
+                        expected.insert(c);
+                }
+            const std::vector<engine::Collider2D*> all = Physics2D::OverlapBoxAll(center, size, angle, mask);
+            EXPECT_EQ(std::set<engine::Collider2D*>(all.begin(), all.end()), expected) << "round " << round << ", box " << i;
+            EXPECT_EQ(all.size(), expected.size()) << "each collider once";
+            EXPECT_EQ(Physics2D::OverlapBox(center, size, angle, mask), all.empty() ? nullptr : all.front())
+                << "round " << round << ", box " << i;
         }
         // Some shapes change layer, some leave and some come back.
         for (size_t i = static_cast<size_t>(round); i < colliders.size(); i += 7) {
