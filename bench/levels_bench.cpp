@@ -1,5 +1,6 @@
 // What a player waits for and what every frame costs, level by level, headless:
-//   - a level load, cold (first in the process: templates and sheets read from disk) and warm (again);
+//   - a level load, cold (first in the process: templates and sheets read from disk) and warm (again, as a
+//     restart loads it; level 1, and the larger levels 9 and 19);
 //   - a simulated frame (fixed steps, behaviours, contacts; nothing drawn) of every shipped level, of the
 //     same level ten times as wide, and with ten times the enemies. The player stands where it starts, so
 //     what grows here grows with the level, not with what is on screen.
@@ -69,5 +70,16 @@ void BM_Level1LoadWarm(benchmark::State& state) {
     for (auto _ : state) level.world->scenes().LoadNow(target);
 }
 BENCHMARK(BM_Level1LoadWarm)->Unit(benchmark::kMillisecond);
+
+// The same restart of the larger levels: BM_LevelRestart/level9, BM_LevelRestart/level19.
+const bool kRestartsRegistered = [] {
+    for (const std::string scene : {"level9", "level19"})
+        benchmark::RegisterBenchmark(("BM_LevelRestart/" + scene).c_str(), [scene](benchmark::State& state) {
+            bench::BenchLevel level(scene);
+            const auto target = level.world->scenes().Resolve(scene);
+            for (auto _ : state) level.world->scenes().LoadNow(target);
+        })->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace

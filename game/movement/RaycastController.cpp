@@ -81,8 +81,7 @@ engine::RaycastHit2D RaycastController::Cast(Vec2 origin, Vec2 direction, float 
 
 bool RaycastController::MayHit(Vec2 corner, Vec2 oppositeCorner, engine::LayerMask mask) const {
     if (!physics_) return false;
-    // The box reaches a little beyond the rays, for the rounding of where a ray ends; it stays well inside
-    // the skin, so ground the body stands on is not met by its side rays' box.
+    // The box reaches a little beyond the rays, for the rounding of where a ray ends.
     constexpr float kMargin = skinWidth / 4;
     const Vec2 min{std::min(corner.x, oppositeCorner.x) - kMargin, std::min(corner.y, oppositeCorner.y) - kMargin};
     const Vec2 max{std::max(corner.x, oppositeCorner.x) + kMargin, std::max(corner.y, oppositeCorner.y) + kMargin};
@@ -103,17 +102,10 @@ void RaycastController::HorizontalCollisions(Vec2& moveAmount, SlopeCollisionInf
             static_cast<bool>(Cast(origin, Vec2::Right() * directionX, rayLength, wallslideMask));
     }
 
-    const Vec2 bottom = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
-    int rays = horizontalRayCount;
-    while (rules.sideReach > 0 && rays > 1 && horizontalRaySpacing * static_cast<float>(rays - 1) > rules.sideReach)
-        --rays;
-    if (rays > 2) {  // the box query costs about two rays
-        const Vec2 lastOrigin = bottom + Vec2::Up() * (horizontalRaySpacing * static_cast<float>(rays - 1));
-        if (!MayHit(bottom, lastOrigin + Vec2::Right() * directionX * rayLength, collisionMask)) return;
-    }
-    for (int i = 0; i < rays; ++i) {
+    for (int i = 0; i < horizontalRayCount; ++i) {
         const float rise = horizontalRaySpacing * static_cast<float>(i);
-        Vec2 rayOrigin = bottom;
+        if (rules.sideReach > 0 && i > 0 && rise > rules.sideReach) break;
+        Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         rayOrigin += Vec2::Up() * rise;
         const engine::RaycastHit2D hit =
             Cast(rayOrigin, Vec2::Right() * directionX, rayLength, collisionMask);
@@ -193,16 +185,8 @@ void RaycastController::VerticalCollisions(Vec2& moveAmount, SlopeCollisionInfo&
                                            const PassRules& rules) const {
     const float directionY = math::Sign(moveAmount.y);
     float rayLength = std::fabs(moveAmount.y) + skinWidth;
-    // The rays that run along the box of all of them, while none of them has hit (a hit moves the later ones).
-    const auto mayHitAlong = [&](Vec2 firstOrigin, Vec2 direction, float length, engine::LayerMask mask) {
-        const Vec2 lastOrigin = firstOrigin + Vec2::Right() * (verticalRaySpacing * static_cast<float>(verticalRayCount - 1));
-        return MayHit(firstOrigin + Vec2::Right() * moveAmount.x, lastOrigin + Vec2::Right() * moveAmount.x + direction * length, mask);
-    };
 
-    // Bodies mostly stand on something: only rays going up are first checked for anything to meet.
-    const bool upMayHit = directionY != 1 || verticalRayCount == 0 ||
-                          mayHitAlong(raycastOrigins.topLeft, Vec2::Up(), rayLength, collisionMask);
-    for (int i = 0; i < verticalRayCount && upMayHit; ++i) {
+    for (int i = 0; i < verticalRayCount; ++i) {
         Vec2 rayOrigin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
         rayOrigin += Vec2::Right() * (verticalRaySpacing * static_cast<float>(i) + moveAmount.x);
         const engine::RaycastHit2D hit =
@@ -216,10 +200,7 @@ void RaycastController::VerticalCollisions(Vec2& moveAmount, SlopeCollisionInfo&
         collision.below = directionY == -1;
     }
 
-    if (rules.oneWayPlatforms && directionY == -1 && verticalRayCount > 0 &&
-        !mayHitAlong(raycastOrigins.bottomLeft, Vec2::Down(), rayLength, throughMask)) {
-        *rules.hitThrough = {};  // what the last of the rays below would have reported
-    } else if (rules.oneWayPlatforms) {
+    if (rules.oneWayPlatforms) {
         // One-way platforms hold only a body that comes down onto them. Going up, they only report what the
         // last ray meets.
         for (int i = directionY == -1 ? 0 : std::max(0, verticalRayCount - 1); i < verticalRayCount; ++i) {

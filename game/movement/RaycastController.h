@@ -81,7 +81,7 @@ protected:
     engine::RaycastHit2D Cast(engine::Vec2 origin, engine::Vec2 direction, float length, engine::LayerMask mask) const;
     // False when no shape of the mask reaches the box with these two corners: a ray only hits a shape that
     // reaches the segment it runs along, so every ray inside the box would miss and need not be cast.
-    // One box query costs about what one ray does, and most rays of a move meet nothing.
+    // Worth it where a row of rays mostly meets nothing: a platform looking for riders.
     bool MayHit(engine::Vec2 corner, engine::Vec2 oppositeCorner, engine::LayerMask mask) const;
 
 private:
