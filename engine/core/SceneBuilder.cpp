@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Assets.h"
 #include "engine/core/JsonText.h"
@@ -39,12 +40,24 @@ void SceneBuilder::RegisterId(int id, GameObject* object, const DataPlace& where
     if (!ids_.emplace(id, object).second) where.Fail("id " + std::to_string(id) + " is used twice");
 }
 
+namespace {
+// A member of a description, or null: one lookup, with no string made of the key.
+const json* Member(const json& d, std::string_view key) {
+    if (!d.is_object()) return nullptr;
+    const auto it = d.find(key);
+    return it == d.end() ? nullptr : &*it;
+}
+}  // namespace
+
 std::string SceneBuilder::Label(const json& d) const {
-    std::string label = "'" + (d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>()
-                               : d.contains("template") && d["template"].is_string() ? d["template"].get<std::string>()
-                                                                                      : std::string("?")) + "'";
-    if (int id = 0; d.contains("id") && d["id"].is_number_integer() && JsonToInt(d["id"], id))
-        label += " (id " + std::to_string(id) + ")";
+    const json* name = Member(d, "name");
+    const json* templateName = Member(d, "template");
+    const json* id = Member(d, "id");
+    std::string label = "'" + (name && name->is_string()                   ? name->get<std::string>()
+                               : templateName && templateName->is_string() ? templateName->get<std::string>()
+                                                                           : std::string("?")) + "'";
+    if (int number = 0; id && id->is_number_integer() && JsonToInt(*id, number))
+        label += " (id " + std::to_string(number) + ")";
     return label;
 }
 
@@ -72,12 +85,14 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
             place.Fail("unknown key '" + key + "'");
 
+    const json* templateName = Member(d, "template");
+    const json* name = Member(d, "name");
     GameObject* object = nullptr;
-    if (d.contains("template")) {
-        if (!d["template"].is_string()) place.Fail("'template' must be a template name");
-        const std::string name = d["template"].get<std::string>();
-        if (const std::string problem = templates_.Problem(name, checkedCopies()); !problem.empty()) place.Fail(problem);
-        if (checked_.root && checked_.name == name) {
+    if (templateName) {
+        if (!templateName->is_string()) place.Fail("'template' must be a template name");
+        const std::string& template_ = templateName->get_ref<const std::string&>();
+        if (const std::string problem = templates_.Problem(template_, checkedCopies()); !problem.empty()) place.Fail(problem);
+        if (checked_.root && checked_.name == template_) {
             // Checking: the objects the template's own check just built are what building it again would give.
             object = checked_.root;
             if (parent) object->transform.SetParent(&parent->transform, false);
@@ -85,32 +100,28 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
             checked_.Clear();
         } else {
             // The template's own ids stay inside it.
-            SceneBuilder inner(world_, templates_, templates_.PathOf(name), attach_);
-            object = inner.BuildObject(templates_.Description(name), parent);
+            SceneBuilder inner(world_, templates_, templates_.PathOf(template_), attach_);
+            object = inner.BuildObject(templates_.Description(template_), parent);
             inner.Finish();
             for (auto& owned : inner.detached_) detached_.push_back(std::move(owned));
             inner.detached_.clear();
         }
-        if (d.contains("name")) object->name = d["name"].get<std::string>();
+        if (name) object->name = name->get<std::string>();
     } else {
-        std::string name = "GameObject";
-        if (d.contains("name")) {
-            if (!d["name"].is_string()) place.Fail("'name' must be a string");
-            name = d["name"].get<std::string>();
-        }
-        object = MakeObject(name, parent);
+        if (name && !name->is_string()) place.Fail("'name' must be a string");
+        object = MakeObject(name ? name->get<std::string>() : std::string("GameObject"), parent);
     }
-    if (d.contains("id")) {
-        int id = 0;
-        if (!d["id"].is_number_integer() || !JsonToInt(d["id"], id)) place.Fail("'id' must be an integer of 32 bits");
-        RegisterId(id, object, place);
+    if (const json* id = Member(d, "id")) {
+        int number = 0;
+        if (!id->is_number_integer() || !JsonToInt(*id, number)) place.Fail("'id' must be an integer of 32 bits");
+        RegisterId(number, object, place);
     }
-    if (d.contains("tag")) {
-        if (!d["tag"].is_string()) place.Fail("'tag' must be a string");
-        object->tag = d["tag"].get<std::string>();
+    if (const json* tag = Member(d, "tag")) {
+        if (!tag->is_string()) place.Fail("'tag' must be a string");
+        object->tag = tag->get<std::string>();
     }
-    if (d.contains("layer")) {
-        const json& layer = d["layer"];
+    if (const json* layerValue = Member(d, "layer")) {
+        const json& layer = *layerValue;
         int number = -1;
         if (layer.is_number_integer() && JsonToInt(layer, number) && number >= 0 && number < Layers::kCount) {
             object->layer = number;
@@ -121,40 +132,41 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
         }
     }
     auto readVec3 = [&](const char* key, Vec3& out) {
-        if (!d.contains(key)) return;
+        const json* value = Member(d, key);
+        if (!value) return;
         place.field = key;
-        FieldCodec<Vec3>::Read(d[key], out, *this);
+        FieldCodec<Vec3>::Read(*value, out, *this);
         place.field.clear();
     };
     readVec3("position", object->transform.localPosition);
     readVec3("rotation", object->transform.localEulerAngles);
     readVec3("scale", object->transform.localScale);
-    if (d.contains("persistent")) {
-        if (!d["persistent"].is_boolean()) place.Fail("'persistent' must be true or false");
-        if (d["persistent"].get<bool>()) object->persistent_ = true;
+    if (const json* persistent = Member(d, "persistent")) {
+        if (!persistent->is_boolean()) place.Fail("'persistent' must be true or false");
+        if (persistent->get<bool>()) object->persistent_ = true;
     }
-    if (d.contains("components")) {
-        if (!d["components"].is_array()) place.Fail("'components' must be a list");
-        for (const json& c : d["components"]) ReadComponent(*object, c);
+    if (const json* components = Member(d, "components")) {
+        if (!components->is_array()) place.Fail("'components' must be a list");
+        for (const json& c : *components) ReadComponent(*object, c);
     }
-    if (d.contains("children")) {
-        if (!d["children"].is_array()) place.Fail("'children' must be a list");
+    if (const json* children = Member(d, "children")) {
+        if (!children->is_array()) place.Fail("'children' must be a list");
         const DataPlace here = place;
-        for (const json& child : d["children"]) {
+        for (const json& child : *children) {
             BuildObject(child, object);
             place = here;
         }
     }
-    if (d.contains("fields")) {
-        if (!d.contains("template")) place.Fail("'fields' overrides belong to template instances");
-        ApplyOverrides(*object, d["fields"]);
+    if (const json* fields = Member(d, "fields")) {
+        if (!templateName) place.Fail("'fields' overrides belong to template instances");
+        ApplyOverrides(*object, *fields);
     }
-    if (d.contains("active")) {
-        if (!d["active"].is_boolean()) place.Fail("'active' must be true or false");
-        object->activeSelf_ = d["active"].get<bool>();
+    if (const json* active = Member(d, "active")) {
+        if (!active->is_boolean()) place.Fail("'active' must be true or false");
+        object->activeSelf_ = active->get<bool>();
         GameObject::HierarchyChanged();
     }
-    if (d.contains("template")) {
+    if (templateName) {
         DataPlace here = place;
         here.component.clear();
         here.field.clear();
@@ -165,23 +177,23 @@ GameObject* SceneBuilder::BuildObject(const json& d, GameObject* parent) {
 }
 
 void SceneBuilder::ReadComponent(GameObject& object, const json& c) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-        place.Fail("a component needs a \"type\"");
-    const std::string typeName = c["type"].get<std::string>();
+    const json* typeValue = Member(c, "type");
+    if (!typeValue || !typeValue->is_string()) place.Fail("a component needs a \"type\"");
+    const std::string& typeName = typeValue->get_ref<const std::string&>();
     place.component = typeName;
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
     if (!type) place.Fail("unknown behaviour '" + typeName + "'");
     for (const auto& [key, value] : c.items())
         if (key != "type" && key != "fields" && key != "enabled") place.Fail("unknown key '" + key + "'");
     Component* component = object.AttachComponent(type->create());
-    if (c.contains("enabled")) {
-        if (!c["enabled"].is_boolean()) place.Fail("'enabled' must be true or false");
-        component->enabled_ = c["enabled"].get<bool>();
+    if (const json* enabled = Member(c, "enabled")) {
+        if (!enabled->is_boolean()) place.Fail("'enabled' must be true or false");
+        component->enabled_ = enabled->get<bool>();
         ++Component::enabledChanges_;
     }
-    if (c.contains("fields")) {
-        if (!c["fields"].is_object()) place.Fail("'fields' must be an object");
-        for (const auto& [key, value] : c["fields"].items()) SetField(*component, *type, key, value);
+    if (const json* fields = Member(c, "fields")) {
+        if (!fields->is_object()) place.Fail("'fields' must be an object");
+        for (const auto& [key, value] : fields->items()) SetField(*component, *type, key, value);
     }
     place.component.clear();
 }

@@ -123,6 +123,22 @@ TEST_F(Loading, RefusedDataNamesFileObjectAndField) {
         {"key", "{\"objects\": [{\"name\": \"A\", \"positon\": [1, 2]}]}", "unknown key 'positon'"},
         {"ids", "{\"objects\": [{\"id\": 1, \"name\": \"A\"}, {\"id\": 1, \"name\": \"B\"}]}", "id 1 is used twice"},
         {"override", "{\"objects\": [{\"template\": \"Spark\", \"fields\": {\"speed\": 1}}]}", "field 'speed'"},
+        {"template not a name", "{\"objects\": [{\"template\": 3}]}", "object '?': 'template' must be a template name"},
+        {"name not text", "{\"objects\": [{\"id\": 5, \"name\": 3}]}", "object '?' (id 5): 'name' must be a string"},
+        {"tag not text", "{\"objects\": [{\"id\": 4, \"template\": \"Spark\", \"tag\": 1}]}",
+         "object 'Spark' (id 4): 'tag' must be a string"},
+        {"persistent not a flag", "{\"objects\": [{\"name\": \"A\", \"persistent\": 1}]}", "object 'A': 'persistent' must be true or false"},
+        {"active not a flag", "{\"objects\": [{\"name\": \"A\", \"active\": \"yes\"}]}", "object 'A': 'active' must be true or false"},
+        {"components not a list", "{\"objects\": [{\"name\": \"A\", \"components\": {}}]}", "object 'A': 'components' must be a list"},
+        {"children not a list", "{\"objects\": [{\"name\": \"A\", \"children\": {}}]}", "object 'A': 'children' must be a list"},
+        {"fields without a template", "{\"objects\": [{\"name\": \"A\", \"fields\": {}}]}",
+         "object 'A': 'fields' overrides belong to template instances"},
+        {"component without a type", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"fields\": {}}]}]}",
+         "object 'A': a component needs a \"type\""},
+        {"component enabled not a flag", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"enabled\": 1}]}]}",
+         "object 'A': component 'Recorder': 'enabled' must be true or false"},
+        {"component fields not an object", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"fields\": []}]}]}",
+         "object 'A': component 'Recorder': 'fields' must be an object"},
     };
     world.scenes().LoadNow({-1, "good", kRoot + "/scenes/good.json"});
     const size_t before = world.ObjectCount();
