@@ -12,7 +12,19 @@ public:
     void LocalOutline(std::vector<Vec2>& out) const override;
     bool OutlineIs(const std::vector<Vec2>& outline) const override;
 
+protected:
+    void NoteShape() override {
+        notedSize_ = size;
+        notedOffset_ = offset;
+    }
+    bool ShapeAsNoted() const override { return size == notedSize_ && offset == notedOffset_; }
+
+public:
+
     static void Describe(TypeBuilder<BoxCollider2D>& t);
+
+private:
+    Vec2 notedSize_, notedOffset_;
 };
 
 }  // namespace engine

@@ -46,6 +46,14 @@ public:
     // collider, so the shapes answer without building the outline.
     virtual bool OutlineIs(const std::vector<Vec2>& outline) const;
 
+protected:
+    // A shape may note the fields its outline was last found to match, and answer from them while they stay
+    // (the physics world forgets the note whenever the outline its fixtures were made from changes).
+    virtual void NoteShape() {}
+    virtual bool ShapeAsNoted() const { return false; }
+
+public:
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -64,6 +72,7 @@ private:
     bool builtTrigger_ = false;
     float builtFriction_ = 0, builtBounciness_ = 0;
     bool reportedUnusable_ = false;
+    bool shapeNoted_ = false;          // NoteShape was called since builtOutline_ last changed
     uint32_t serial_ = 0;              // creation order, for a stable order of contact hooks
 };
 

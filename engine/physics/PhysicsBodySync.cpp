@@ -104,6 +104,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 void PhysicsWorld::RebuildFixtures(PhysicsBody& b, Collider2D& c) {
     DestroyFixtures(c);
     c.builtOutline_ = scratch_;
+    c.shapeNoted_ = false;
     c.builtTrigger_ = c.isTrigger;
     c.builtFriction_ = c.friction;
     c.builtBounciness_ = c.bounciness;
@@ -201,7 +202,10 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
             Pose(placement, position, angle, shape);
             if (!shape.NearlyEquals(b.shape)) {
                 b.shape = shape;
-                for (Collider2D* c : b.colliders) c->builtOutline_.clear();  // rebuilt below
+                for (Collider2D* c : b.colliders) {
+                    c->builtOutline_.clear();  // rebuilt below
+                    c->shapeNoted_ = false;
+                }
             }
             if (position != b.position || angle != b.angle) {
                 b.position = position;
@@ -231,7 +235,13 @@ void PhysicsWorld::Sync(PhysicsBody& b) {
         }
     }
     for (Collider2D* c : b.colliders) {
-        if (!c->OutlineIs(c->builtOutline_) || (c->fixtures_.empty() && !c->reportedUnusable_)) {
+        bool sameOutline = c->shapeNoted_ && c->ShapeAsNoted();
+        if (!sameOutline && c->OutlineIs(c->builtOutline_)) {
+            sameOutline = true;
+            c->NoteShape();
+            c->shapeNoted_ = true;
+        }
+        if (!sameOutline || (c->fixtures_.empty() && !c->reportedUnusable_)) {
             scratch_.clear();
             c->LocalOutline(scratch_);
             RebuildFixtures(b, *c);

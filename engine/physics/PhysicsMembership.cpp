@@ -42,6 +42,7 @@ void PhysicsWorld::Add(Collider2D& c) {
     c.body_ = &b;
     if (c.serial_ == 0) c.serial_ = nextSerial_++;
     c.builtOutline_.clear();
+    c.shapeNoted_ = false;
     c.fixtures_.clear();
     c.reportedUnusable_ = false;
     b.colliders.push_back(&c);

@@ -23,6 +23,14 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+// The physics of the world that ran last on this thread: Physics2D's calls ask for it many times a frame, and
+// looking a system up by its type compares type names.
+struct CurrentPhysics {
+    const World* world = nullptr;
+    PhysicsWorld* physics = nullptr;
+};
+thread_local CurrentPhysics current;
+
 }  // namespace
 
 // --- set-up --------------------------------------------------------------------------------------------------
@@ -40,6 +48,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (current.physics == this) current = {};
     // Components that outlive the physics world forget it.
     for (auto& b : bodies_) {
         for (Collider2D* c : b->colliders) {
@@ -61,7 +70,9 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 
 PhysicsWorld* PhysicsWorld::Current() {
     World* w = World::Current();
-    return w ? &Of(*w) : nullptr;
+    if (!w) return nullptr;
+    if (current.world != w) current = {w, &Of(*w)};
+    return current.physics;
 }
 
 void PhysicsWorld::SetGravity(Vec2 g) {

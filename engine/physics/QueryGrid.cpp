@@ -4,36 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-// A fixture covering more cells than this (a long run of ground) is looked at by every query instead.
-constexpr int kMaxCellsAFixture = 4096;
-// Beyond this many cells from the origin a box is not filed by cells (and int cell numbers stay exact).
-constexpr float kReach = 1 << 20;
-constexpr float kPerCell = 1 / QueryGrid::kCellSize;
-
-// floor() for numbers within reach, without a call into the maths library.
-int Floor(float v) {
-    const int i = static_cast<int>(v);
-    return v < static_cast<float>(i) ? i - 1 : i;
-}
-
-}  // namespace
-
-QueryGrid::Span QueryGrid::SpanOf(const b2AABB& box) {
-    Span s;
-    const float x0 = box.lowerBound.x * kPerCell, y0 = box.lowerBound.y * kPerCell;
-    const float x1 = box.upperBound.x * kPerCell, y1 = box.upperBound.y * kPerCell;
-    // Also true for boxes that are not numbers.
-    if (!(x0 > -kReach && y0 > -kReach && x1 < kReach && y1 < kReach && x0 <= x1 && y0 <= y1)) {
-        s.wide = true;
-        return s;
-    }
-    s.x0 = Floor(x0), s.y0 = Floor(y0), s.x1 = Floor(x1), s.y1 = Floor(y1);
-    s.wide = static_cast<int64_t>(s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > kMaxCellsAFixture;
-    return s;
-}
-
 int QueryGrid::Add(b2Fixture* fixture, uint32_t layerBit, const b2AABB& box) {
     int id;
     if (!free_.empty()) {

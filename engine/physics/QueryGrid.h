@@ -44,6 +44,11 @@ private:
     };
 
     static Span SpanOf(const b2AABB& box);
+    // floor() for numbers within reach, without a call into the maths library.
+    static int Floor(float v) {
+        const int i = static_cast<int>(v);
+        return v < static_cast<float>(i) ? i - 1 : i;
+    }
     static uint64_t Key(int x, int y) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
@@ -61,6 +66,26 @@ private:
     std::vector<int> wide_;
     uint32_t query_ = 0;
 };
+
+// A fixture covering more cells than this (a long run of ground) is looked at by every query instead.
+inline constexpr int kMaxCellsAFixture = 4096;
+// Beyond this many cells from the origin a box is not filed by cells (and int cell numbers stay exact).
+inline constexpr float kGridReach = 1 << 20;
+
+inline QueryGrid::Span QueryGrid::SpanOf(const b2AABB& box) {
+    constexpr float perCell = 1 / kCellSize;
+    Span s;
+    const float x0 = box.lowerBound.x * perCell, y0 = box.lowerBound.y * perCell;
+    const float x1 = box.upperBound.x * perCell, y1 = box.upperBound.y * perCell;
+    // Also true for boxes that are not numbers.
+    if (!(x0 > -kGridReach && y0 > -kGridReach && x1 < kGridReach && y1 < kGridReach && x0 <= x1 && y0 <= y1)) {
+        s.wide = true;
+        return s;
+    }
+    s.x0 = Floor(x0), s.y0 = Floor(y0), s.x1 = Floor(x1), s.y1 = Floor(y1);
+    s.wide = static_cast<int64_t>(s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > kMaxCellsAFixture;
+    return s;
+}
 
 template <class Visit>
 bool QueryGrid::ForEachOverlapping(const b2AABB& box, uint32_t layers, Visit&& visit) {

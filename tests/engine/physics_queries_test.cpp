@@ -258,6 +258,24 @@ TEST_F(PhysicsQueries, EveryChangeToWhatAColliderIsMadeFromIsSeenOnTheNextStep) 
     EXPECT_EQ(Physics2D::Raycast({40, 14}, {1, 0}, 20).collider, edge) << "the edge's offset";
 }
 
+// Physics2D asks the world that runs now, also when worlds come and go one over another (a new one may take the
+// place in memory of one gone before).
+TEST_F(PhysicsQueries, StaticQueriesGoToTheWorldThatRunsNow) {
+    auto* box = Box("box", {0, 0}, {1, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+    for (int i = 0; i < 3; ++i) {
+        auto inner = std::make_unique<engine::World>();
+        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << "a new world has nothing in it";
+        engine::GameObject* o = inner->CreateObject("inner box");
+        o->transform.localPosition = {5, 0, 0};
+        auto* innerBox = o->AddComponent<engine::BoxCollider2D>();
+        EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), innerBox);
+        inner.reset();
+        EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr) << "the outer world again";
+        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+    }
+}
+
 TEST_F(PhysicsQueries, OverlapQueries) {
     auto* a = Box("a", {0, 0}, {2, 2}, "Ground");
     auto* b = Box("b", {4, 0}, {2, 2}, "Enemy");
