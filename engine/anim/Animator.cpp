@@ -102,11 +102,13 @@ bool Animator::EnsureController() {
         for (auto& [k, v] : ints) ints_[k] = v;
         for (auto& [k, v] : triggers) triggers_[k] = v;
         parametersReady_ = true;
+        FindParameterPlaces();
     }
     return controller_ != nullptr;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+    parameterPlaces_.clear();  // they were the old controller's
     controller_ = std::move(c);
     controller.name = controller_ ? controller_->name : "";
     parametersReady_ = false;
@@ -120,7 +122,33 @@ void Animator::Rebind() {
     touched_.clear();
     triggers_.clear();
     ResetParameters();
+    FindParameterPlaces();
     state_ = -1;
+}
+
+void Animator::FindParameterPlaces() {
+    parameterPlaces_.clear();
+    if (!controller_) return;
+    auto place = [](const auto& values, const std::string& name) -> const void* {
+        const auto it = values.find(name);
+        return it == values.end() ? nullptr : &it->second;
+    };
+    for (const ParameterDef& p : controller_->parameters) {
+        switch (p.type) {
+            case ParameterType::Float: parameterPlaces_.push_back(place(floats_, p.name)); break;
+            case ParameterType::Int: parameterPlaces_.push_back(place(ints_, p.name)); break;
+            case ParameterType::Bool: parameterPlaces_.push_back(place(bools_, p.name)); break;
+            case ParameterType::Trigger: parameterPlaces_.push_back(place(triggers_, p.name)); break;
+        }
+    }
+}
+
+template <class V>
+V Animator::ValueOf(const Condition& c, const std::map<std::string, V, std::less<>>& m, V fallback) const {
+    const size_t index = static_cast<size_t>(c.parameterIndex);
+    if (c.parameterIndex >= 0 && index < parameterPlaces_.size() && parameterPlaces_[index])
+        return *static_cast<const V*>(parameterPlaces_[index]);
+    return Find(m, c.parameter, fallback);
 }
 
 const std::string& Animator::currentStateName() const {
@@ -186,14 +214,14 @@ void Animator::Advance(float dt) {
 
 bool Animator::ConditionHolds(const Condition& c) const {
     switch (c.type) {
-        case ParameterType::Trigger: return IsTriggerSet(c.parameter);
-        case ParameterType::Bool: return GetBool(c.parameter) == (c.mode == ConditionMode::If);
+        case ParameterType::Trigger: return ValueOf(c, triggers_, false);
+        case ParameterType::Bool: return ValueOf(c, bools_, false) == (c.mode == ConditionMode::If);
         case ParameterType::Float: {
-            const float v = GetFloat(c.parameter);
+            const float v = ValueOf(c, floats_, 0.0f);
             return c.mode == ConditionMode::Greater ? v > c.threshold : v < c.threshold;
         }
         case ParameterType::Int: {
-            const int v = GetInteger(c.parameter);
+            const int v = ValueOf(c, ints_, 0);
             const int threshold = static_cast<int>(c.threshold);
             switch (c.mode) {
                 case ConditionMode::Greater: return v > threshold;

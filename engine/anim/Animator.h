@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
@@ -119,6 +120,13 @@ private:
         Ref<SpriteRenderer> sprite;  // null: the target had none
     };
     SpriteLookup spriteLookup_;
+    // Where each of the controller's parameters keeps its value, by its place among them: transitions read
+    // them every frame. A map's entries stay where they are until erased, and only Rebind erases (the
+    // triggers), so the places are found again whenever the parameters are set up.
+    std::vector<const void*> parameterPlaces_;
+    void FindParameterPlaces();
+    template <class V>
+    V ValueOf(const Condition& c, const std::map<std::string, V, std::less<>>& m, V fallback) const;
 };
 
 }  // namespace engine

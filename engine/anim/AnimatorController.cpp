@@ -423,6 +423,7 @@ private:
         cond.parameter = c[0].get<std::string>();
         const ParameterDef* p = out_->FindParameter(cond.parameter);
         if (!p) Fail(where, "unknown parameter '" + cond.parameter + "' (declare it in \"parameters\")");
+        cond.parameterIndex = static_cast<int>(p - out_->parameters.data());
         cond.type = p->type;
         std::string mode = c.size() >= 2 ? (c[1].is_string() ? c[1].get<std::string>() : "?") : "If";
         if (mode == "Trigger") mode = "If";

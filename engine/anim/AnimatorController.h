@@ -24,6 +24,7 @@ enum class ConditionMode { Greater, Less, Equals, NotEqual, If, IfNot };
 
 struct Condition {
     std::string parameter;
+    int parameterIndex = -1;  // its place in the controller's parameters
     ParameterType type = ParameterType::Float;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;

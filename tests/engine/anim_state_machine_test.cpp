@@ -126,6 +126,42 @@ TEST_F(AnimatorTest, FollowsFloatAndBoolConditions) {
     EXPECT_EQ(animator->currentStateName(), "idle");
 }
 
+TEST_F(AnimatorTest, ConditionsReadTheParametersAsTheyAreAfterARebindOrAnotherController) {
+    // Where a condition finds its parameter is worked out once: it must follow the values through a rebind
+    // (which clears the triggers) and a controller declaring its parameters in another order.
+    const char* kReordered = R"({
+      "sheet": "anim_test_sheet",
+      "parameters": {"Jump": "trigger", "Dead": "bool", "Combo": "int", "Speed": "float"},
+      "states": {"idle": "idle", "run": "run", "jump": "hit"},
+      "default": "idle",
+      "transitions": [
+        {"from": "idle", "to": "run", "when": [["Speed", "Greater", 0.1]]},
+        {"from": "idle", "to": "jump", "when": [["Jump"]]},
+        {"from": "run", "to": "idle", "when": [["Combo", "Equals", 2]]}
+      ]
+    })";
+    Use(kLocomotion);
+    struct Stage {
+        const char* what;
+        std::function<void()> act;
+        const char* state;
+    };
+    const Stage stages[] = {
+        {"start", [] {}, "idle"},
+        {"a jump", [&] { animator->SetTrigger("Jump"); }, "jump"},
+        {"rebound, then running", [&] { animator->Rebind(); animator->SetFloat("Speed", 2); }, "run"},
+        {"rebound, then a jump from rest", [&] { animator->Rebind(); animator->SetTrigger("Jump"); }, "jump"},
+        {"another controller, running", [&] { Use(kReordered); animator->SetFloat("Speed", 2); }, "run"},
+        {"its int condition", [&] { animator->SetInteger("Combo", 2); animator->SetFloat("Speed", 0); }, "idle"},
+        {"its trigger", [&] { animator->SetInteger("Combo", 0); animator->SetTrigger("Jump"); }, "jump"},
+    };
+    for (const Stage& stage : stages) {
+        stage.act();
+        Step();
+        EXPECT_EQ(animator->currentStateName(), stage.state) << stage.what;
+    }
+}
+
 struct ConditionCase {
     const char* name;
     const char* type;
