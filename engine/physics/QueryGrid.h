@@ -16,8 +16,10 @@ namespace engine {
 class QueryGrid {
 public:
     static constexpr float kCellSize = 2;
-    // A ray whose box covers more cells than this walks the trees instead.
+    // A query whose box covers more cells than this walks the trees instead; one along a single row or column
+    // of cells (a ray along an axis) may cover up to kMaxCellsInLine.
     static constexpr int kMaxCellsAQuery = 4;
+    static constexpr int kMaxCellsInLine = 16;
 
     // Files the fixture, of the query layer with this bit, by its box; returns its number in the grid.
     int Add(b2Fixture* fixture, uint32_t layerBit, const b2AABB& box);
@@ -25,7 +27,7 @@ public:
     void Remove(int id);
 
     // Calls visit(fixture) once for every fixture of the layers whose box overlaps the box. False, without a
-    // call, when the box covers more than kMaxCellsAQuery cells.
+    // call, when the box covers too many cells.
     template <class Visit>
     bool ForEachOverlapping(const b2AABB& box, uint32_t layers, Visit&& visit);
 
@@ -90,7 +92,10 @@ inline QueryGrid::Span QueryGrid::SpanOf(const b2AABB& box) {
 template <class Visit>
 bool QueryGrid::ForEachOverlapping(const b2AABB& box, uint32_t layers, Visit&& visit) {
     const Span span = SpanOf(box);
-    if (span.wide || (span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kMaxCellsAQuery) return false;
+    if (span.wide) return false;
+    const int cells = (span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1);
+    const bool inLine = span.x0 == span.x1 || span.y0 == span.y1;
+    if (cells > (inLine ? kMaxCellsInLine : kMaxCellsAQuery)) return false;
     if (++query_ == 0) {  // the numbers wrapped: forget what older queries saw
         for (Item& item : items_) item.seen = 0;
         query_ = 1;
