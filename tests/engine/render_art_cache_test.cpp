@@ -47,7 +47,7 @@ Surface Cached(const std::string& svg, int w, int h) { return {engine::ArtCache:
     if (a->format->format != b->format->format) return ::testing::AssertionFailure() << "pixel formats differ";
     for (int y = 0; y < a->h; ++y)
         if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch, static_cast<const char*>(b->pixels) + y * b->pitch,
-                        static_cast<size_t>(a->w) * 4) != 0)
+                        static_cast<size_t>(a->w) * a->format->BytesPerPixel) != 0)
             return ::testing::AssertionFailure() << "the pixels differ in row " << y;
     return ::testing::AssertionSuccess();
 }
