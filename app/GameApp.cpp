@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Assets.h"
@@ -50,6 +51,21 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr int kNoDisplayFrames = 600;  // ten seconds of play when there is no display to show it on
 // The rasterised art kept in the data folder, at most (the title and two levels take some 2.5 MiB).
 constexpr std::uintmax_t kArtCacheBytes = 64u << 20;
+
+// The art rasterised when the game was built: beside the executable in a build tree, in the data of an
+// installed game. Empty when neither has it.
+std::filesystem::path BakedArtFolder() {
+    std::vector<std::filesystem::path> places;
+    if (char* base = SDL_GetBasePath()) {
+        places.push_back(std::filesystem::path(base) / "art-cache");
+        SDL_free(base);
+    }
+    places.push_back(std::filesystem::path(engine::Assets::Root()) / "art-cache");
+    std::error_code ec;
+    for (const auto& place : places)
+        if (std::filesystem::is_directory(place, ec)) return place;
+    return {};
+}
 
 // The data folder, or empty when none can be made (Resolve has said why): the game then plays on with its
 // store in memory, no log file and no analytics file.
@@ -124,12 +140,14 @@ public:
             std::fprintf(stderr, "platformer: %s\n", e.what());
             engine::Log::SetSink(nullptr);
             engine::ArtCache::SetFolder({});
+            engine::ArtCache::SetBakedFolder({});
             engine::Services::Reset();
             return 2;
         }
         Loop();
         Finish();
         engine::ArtCache::SetFolder({});
+        engine::ArtCache::SetBakedFolder({});
         engine::Log::SetSink(nullptr);
         engine::UIText::translate = nullptr;
         engine::TextRenderer::fillPrompts = nullptr;
@@ -145,6 +163,8 @@ private:
         OpenLogFile(dataDir_);
         // Art rasterised in an earlier run is read back instead of drawn again (without a data folder, drawn).
         if (!dataDir_.empty()) engine::ArtCache::SetFolder(std::filesystem::path(dataDir_) / "art-cache");
+        if (!options_.bakedArt) engine::ArtCache::SetBakedFolder(BakedArtFolder());
+        else if (*options_.bakedArt != "none") engine::ArtCache::SetBakedFolder(*options_.bakedArt);
         engine::Log::SetEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
         InstallServices(dataDir_, options_.sets);
         engine::Layers::Load(engine::Assets::Path("layers.json"));

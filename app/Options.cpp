@@ -34,6 +34,9 @@ std::optional<int> ParseOptions(int argc, char** argv, RunOptions& o) {
     CLI::Option* frames = cli.add_option("--frames", framesText, "stop after this many frames (1 or more)")->expected(0, 1);
     cli.add_option("--seed", o.seed, "seed of every random draw");
     cli.add_option("--data-dir", o.dataDir, "where the store, the analytics file and the log go");
+    cli.add_option("--baked-art", o.bakedArt,
+                   "read the art rasterised at build time from this folder (\"none\": rasterise it); by default "
+                   "the art-cache folder beside the executable or in the game's data");
     cli.add_option("--replay", o.replay, "feed recorded input instead of the devices");
     cli.add_option("--record", o.record, "write the input of this run as a replay");
     cli.add_option("--trace", o.trace, "write a JSON line a frame with the traced objects");

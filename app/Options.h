@@ -13,6 +13,9 @@ struct RunOptions {
     std::optional<int> frames;
     std::optional<uint64_t> seed;
     std::string dataDir;
+    // The art rasterised when the game was built: by default found beside the executable or in the data;
+    // "none" rasterises everything the data folder does not hold.
+    std::optional<std::string> bakedArt;
     std::string replay;
     std::string record;
     std::string trace;

@@ -27,6 +27,11 @@ std::filesystem::path& FolderPath() {
     return folder;
 }
 
+std::filesystem::path& BakedFolderPath() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 // Set once an entry could not be written: the folder is read-only or full, and trying again for every picture
 // would only repeat the warning. Reading goes on.
 bool& WritingFailed() {
@@ -188,6 +193,8 @@ void SetFolder(const std::filesystem::path& folder) {
 
 const std::filesystem::path& Folder() { return FolderPath(); }
 
+void SetBakedFolder(const std::filesystem::path& folder) { BakedFolderPath() = folder; }
+
 std::filesystem::path EntryPath(std::string_view svg, int width, int height) {
     char name[96];
     std::snprintf(name, sizeof name, "%08x%08x-%zx-%dx%d%s", Crc(svg.data(), svg.size()), Adler(svg.data(), svg.size()),
@@ -213,6 +220,12 @@ SDL_Surface* LoadSizedSvg(std::string_view svg, int width, int height) {
         return cached;
     }
     if (!why.empty()) Log::Warning("art cache: ignoring " + path.string() + " (" + why + "); rasterising again");
+    if (!BakedFolderPath().empty()) {
+        const std::filesystem::path baked = BakedFolderPath() / path.filename();
+        std::string bakedWhy;
+        if (SDL_Surface* cached = Read(baked, expected, bakedWhy)) return cached;
+        if (!bakedWhy.empty()) Log::Warning("art cache: ignoring " + baked.string() + " (" + bakedWhy + ")");
+    }
     SDL_Surface* s = rasterise();
     if (s && Storable(s) && !WritingFailed()) Write(path, expected, s);
     return s;

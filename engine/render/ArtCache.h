@@ -19,6 +19,11 @@ namespace engine::ArtCache {
 void SetFolder(const std::filesystem::path& folder);
 const std::filesystem::path& Folder();
 
+// A folder of entries made when the game was built (the title's art at the default window size), read when
+// the data folder has no entry of its own: a first start after installing shows its first frame as fast as
+// any later one. Never written; a damaged entry there is ignored like any other. Empty: none.
+void SetBakedFolder(const std::filesystem::path& folder);
+
 // The SVG text rasterised at width x height, as IMG_LoadSizedSVG_RW makes it (the caller frees the surface):
 // read from the cache when it holds this text at this size, else rasterised and stored. Null when the SVG
 // cannot be rasterised (SDL_GetError says why).

@@ -1,6 +1,7 @@
 // The art cache in the data folder: an entry gives back exactly the pixels the rasteriser made, changed art or
 // another size is never served an old entry, and a damaged or unreadable entry is rasterised again (with a log
 // line naming it) instead of drawn or crashed on. The game itself draws the same picture from its cache.
+#include <algorithm>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -208,7 +209,8 @@ TEST(ArtCacheInTheGame, ASecondStartDrawsTheSamePictureFromTheCache) {
     auto run = [&](const std::string& shot) {
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
                                     testing_support::GameBinary() + " --data-dir " + (dir / "data").string() +
-                                    " --headless --scene mainmenu --frames 70 --screenshot " + (dir / shot).string() +
+                                    " --baked-art none --headless --scene mainmenu --frames 70 --screenshot " +
+                                    (dir / shot).string() +
                                     " 2>" + (dir / "stderr.txt").string() + " >/dev/null";
         return std::system(command.c_str());
     };
@@ -227,6 +229,51 @@ TEST(ArtCacheInTheGame, ASecondStartDrawsTheSamePictureFromTheCache) {
     Surface first(IMG_Load((dir / "first.png").c_str()), SDL_FreeSurface);
     Surface second(IMG_Load((dir / "second.png").c_str()), SDL_FreeSurface);
     EXPECT_TRUE(SamePicture(first.get(), second.get()));
+}
+
+// The art baked when the game was built stands in for a first start's own cache: nothing of the title is
+// rasterised or written, the picture is the same, and a damaged baked entry is drawn afresh and kept in the
+// data folder instead.
+TEST(ArtCacheInTheGame, AFirstStartReadsTheArtBakedAtBuildTime) {
+    engine::test::TempDir dir;
+    auto run = [&](const std::string& data, const std::string& baked, const std::string& shot) {
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " +
+                                    testing_support::GameBinary() + " --data-dir " + (dir / data).string() +
+                                    " --baked-art " + baked + " --headless --scene mainmenu --frames 70 --screenshot " +
+                                    (dir / shot).string() + " 2>" + (dir / "stderr.txt").string() + " >/dev/null";
+        return std::system(command.c_str());
+    };
+    auto entriesIn = [](const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> entries;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) entries.push_back(e.path());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    ASSERT_EQ(run("bake", "none", "baked.png"), 0) << ReadFile(dir / "stderr.txt");
+    const auto baked = dir / "baked-art";
+    std::filesystem::rename(dir / "bake" / "art-cache", baked);
+    const auto bakedEntries = entriesIn(baked);
+    ASSERT_GE(bakedEntries.size(), 5u);
+
+    ASSERT_EQ(run("first", baked.string(), "first.png"), 0) << ReadFile(dir / "stderr.txt");
+    EXPECT_TRUE(entriesIn(dir / "first" / "art-cache").empty()) << "the title's art comes from the bake";
+    EXPECT_EQ(ReadFile(dir / "stderr.txt").find("art cache"), std::string::npos) << ReadFile(dir / "stderr.txt");
+    Surface reference(IMG_Load((dir / "baked.png").c_str()), SDL_FreeSurface);
+    Surface first(IMG_Load((dir / "first.png").c_str()), SDL_FreeSurface);
+    EXPECT_TRUE(SamePicture(reference.get(), first.get()));
+
+    const std::filesystem::path damaged = bakedEntries.front();
+    const std::string bytes = ReadFile(damaged);
+    WriteFile(damaged, bytes.substr(0, bytes.size() / 2));
+    ASSERT_EQ(run("second", baked.string(), "second.png"), 0) << ReadFile(dir / "stderr.txt");
+    EXPECT_NE(ReadFile(dir / "stderr.txt").find(damaged.filename().string()), std::string::npos)
+        << "the damaged entry is named: " << ReadFile(dir / "stderr.txt");
+    const auto written = entriesIn(dir / "second" / "art-cache");
+    ASSERT_EQ(written.size(), 1u) << "only the damaged picture is rasterised again";
+    EXPECT_EQ(written.front().filename(), damaged.filename());
+    Surface second(IMG_Load((dir / "second.png").c_str()), SDL_FreeSurface);
+    EXPECT_TRUE(SamePicture(reference.get(), second.get()));
 }
 
 }  // namespace

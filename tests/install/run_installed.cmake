@@ -15,6 +15,13 @@ foreach(file bin/platformer share/platformer/scenes.json share/applications/io.g
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
+# The title's art rasterised at build time goes with the data, so that a first start is as quick as later ones.
+if(EXISTS ${BUILD}/art-cache/.made)
+  file(GLOB baked ${STAGE}/share/platformer/art-cache/*.pixels)
+  if(NOT baked OR EXISTS ${STAGE}/share/platformer/art-cache/.made)
+    message(FATAL_ERROR "the install lacks the art baked at build time (or carries its stamp)")
+  endif()
+endif()
 if(EXISTS ${STAGE}/share/platformer/levels/src)
   message(FATAL_ERROR "the install carries the level sources")
 endif()
