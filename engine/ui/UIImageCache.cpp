@@ -117,7 +117,9 @@ const UIImageCache::Picture* UIImageCache::Get(SDL_Renderer* renderer, const std
         int w = 0, h = 0;
         if (ReadImageSize(entry.bytes, w, h)) entry.picture.natural = {static_cast<float>(w), static_cast<float>(h)};
     }
-    // An SVG whose size is known is rasterised straight at the scale it is drawn at.
+    // An SVG whose size is known is rasterised straight at the scale it is drawn at; asked only for its size
+    // (before it is drawn), it is not rasterised at all.
+    if (entry.svg && entry.picture.natural.x > 0 && pixelsPerUnit <= 0) return &entry.picture;
     const bool direct = entry.svg && entry.picture.natural.x > 0 && pixelsPerUnit > 0;
     if (!entry.picture.texture && !direct && !Rasterise(entry, 1, path)) {
         entry.failed = true;
@@ -129,7 +131,12 @@ const UIImageCache::Picture* UIImageCache::Get(SDL_Renderer* renderer, const std
         if (outgrown || !entry.picture.texture) {
             const float biggest = static_cast<float>(MaxTextureSide(renderer)) /
                                   std::max({entry.picture.natural.x, entry.picture.natural.y, 1.0f});
-            const float wanted = outgrown ? std::min(Bucket(pixelsPerUnit), biggest) : have;
+            // The first picture of one drawn at half to full size is made at exactly the size it is drawn (a
+            // backdrop drawn at two thirds is not kept at full size and scaled down every frame); one that
+            // grows later steps up in quarter octaves, so a growing panel is rasterised again a few times only.
+            const float wanted = outgrown                  ? std::min(Bucket(pixelsPerUnit), biggest)
+                                 : !entry.picture.texture ? std::min(pixelsPerUnit, biggest)
+                                                          : have;
             if (!entry.picture.texture || std::fabs(wanted - have) > have * 0.01f) {
                 // A failure keeps the old picture; with none at all the image cannot be drawn.
                 if (!Rasterise(entry, wanted, path) && !entry.picture.texture) {
