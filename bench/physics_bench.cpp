@@ -48,7 +48,7 @@ struct Level {
         world = std::make_unique<engine::World>();
         world->scenes().LoadBuildList(engine::Assets::Path("scenes.json"));
         game::InstallSystems(*world, true);
-        world->scenes().LoadNow(world->scenes().Resolve("2"));
+        world->scenes().LoadNow(world->scenes().Resolve("level1"));  // by name: the build list grows
         physics = &engine::PhysicsWorld::Of(*world);
         for (int i = 0; i < patrollers; ++i) {
             engine::GameObject* o = world->CreateObject("patroller");
