@@ -47,18 +47,23 @@ void Frames(benchmark::State& state, const std::string& scene) {
 }
 
 // BM_LevelFrame/level1, BM_LevelFrameTenTimesWider/practice, ...: registered after the cold load, which must
-// run first.
+// run first. Each times the same ten seconds of play after the first second, so that runs compare: a level's
+// cost changes as it plays (spawners fill it, enemies fall into pits), and a timing of however many frames fit
+// in a given time would measure another stretch of it on a faster or slower machine.
+constexpr int kFramesTimed = 600;
 const bool kEveryLevelRegistered = [] {
     for (const std::string& scene : ShippedLevels()) {
         benchmark::RegisterBenchmark(("BM_LevelFrame/" + scene).c_str(),
                                      [scene](benchmark::State& state) { Frames(state, scene); })
+            ->Iterations(kFramesTimed)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_LevelFrameTenTimesWider/" + scene).c_str(),
                                      [scene](benchmark::State& state) { Frames(state, bench::Wider(scene, 10)); })
+            ->Iterations(kFramesTimed)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_LevelFrameTenTimesTheEnemies/" + scene).c_str(), [scene](benchmark::State& state) {
             Frames(state, bench::MoreEnemies(scene, 10));
-        })->Unit(benchmark::kMicrosecond);
+        })->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();
