@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <system_error>
 
 #include "engine/core/Errors.h"
@@ -127,19 +128,18 @@ bool GhostTrack::Save(const std::filesystem::path& file) const {
         text.reserve(samples.size() * 32);
         char number[32];
         const auto put = [&](auto value, char after) {
-            const auto written = std::to_chars(number, number + sizeof number, value).ptr;
-            text.append(number, written);
-            text += after;
-        };
-        const auto putGeneral = [&](float value, char after) {
-            const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::general, 6).ptr;
+            char* written;
+            if constexpr (std::is_floating_point_v<decltype(value)>)
+                written = std::to_chars(number, number + sizeof number, value, std::chars_format::general, 6).ptr;
+            else
+                written = std::to_chars(number, number + sizeof number, value).ptr;
             text.append(number, written);
             text += after;
         };
         for (const GhostSample& s : samples) {
-            putGeneral(s.time, ' ');
-            putGeneral(s.x, ' ');
-            putGeneral(s.y, ' ');
+            put(s.time, ' ');
+            put(s.x, ' ');
+            put(s.y, ' ');
             put(s.flipX ? 1 : 0, ' ');
             put(s.frame, '\n');
         }
